@@ -1,0 +1,155 @@
+#include "app/form1.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPushButton>
+
+#include "platform/dialog_file_chooser.h"
+#include "platform/message_box_report.h"
+#include "plot/layout.h"
+
+namespace {
+
+// The window manager may take this long to answer a maximise.
+constexpr int kMaximizeWaitMs = 1000;
+
+QPushButton* MakeButton(QWidget* form, const char* caption, int left) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), form);
+    button->setGeometry(left, 0, 75, 25);
+    return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser> chooser)
+    : report_(std::move(report)) {
+    if (!report_) report_ = std::make_unique<MessageBoxReport>(this);
+    OpenDialog1 = chooser ? std::move(chooser) : std::make_unique<DialogFileChooser>(this);
+
+    setWindowTitle(QStringLiteral("Trelmo"));
+    setFont(FormFont());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ToQColor(clBtnFace));
+    setPalette(palette);
+    // The canvas paints every pixel of the client area and keeps its origin on resize.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_StaticContents);
+
+    GOButton = new QPushButton(QStringLiteral("GO"), this);
+    GOButton->setGeometry(144, 104, 75, 25);
+    ExitButton = MakeButton(this, "Exit", 0);
+    ClearButton = MakeButton(this, "Clear", 80);
+    RdButton = MakeButton(this, "Read", 160);
+    WrButton = MakeButton(this, "Store", 240);
+    CalcButton = MakeButton(this, "Calc", 320);
+    Label1 = new QLabel(QStringLiteral("GOボタンをクリックして下さい"), this);
+    Label1->move(104, 56);
+    Label1->adjustSize();
+    Label1->resize(std::max(Label1->width(), 196), 16);
+    // Presses on the prompt belong to it, not to the form.
+    Label1->setAttribute(Qt::WA_NoMousePropagation);
+
+    setTabOrder(GOButton, ExitButton);
+    setTabOrder(ExitButton, ClearButton);
+    setTabOrder(ClearButton, RdButton);
+    setTabOrder(RdButton, WrButton);
+    setTabOrder(WrButton, CalcButton);
+
+    connect(GOButton, &QPushButton::clicked, this, [this] { Dispatch([this] { GOButtonClick(); }); });
+    connect(ExitButton, &QPushButton::clicked, this,
+            [this] { Dispatch([this] { ExitButtonClick(); }); });
+    connect(ClearButton, &QPushButton::clicked, this,
+            [this] { Dispatch([this] { ClearButtonClick(); }); });
+
+    // The outer size 406 x 276 with a standard frame (8-pixel border, 31-pixel title bar).
+    move(192, 107);
+    resize(390, 237);
+    SyncCanvas();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+    ExitButton->setEnabled(false);
+    ClearButton->setEnabled(false);
+    RdButton->setEnabled(false);
+    WrButton->setEnabled(false);
+    CalcButton->setEnabled(false);
+}
+
+void TForm1::ExitButtonClick() { close(); }
+
+void TForm1::GOButtonClick() {
+    MaximizeAndWait();
+    repaint();
+    Label1->setVisible(false);
+    GOButton->setVisible(false);
+    ExitButton->setEnabled(true);
+    ClearButton->setEnabled(true);
+    RdButton->setEnabled(true);
+    WrButton->setEnabled(true);
+    CalcButton->setEnabled(true);
+    repaint();
+    SyncCanvas();
+    LayOutPlot(canvas_, geometry_);
+    Empty(points_);
+}
+
+void TForm1::ClearButtonClick() { GOButtonClick(); }
+
+void TForm1::MaximizeAndWait() {
+    if (windowState() & Qt::WindowMaximized) return;
+    const QSize before = size();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    // Window managers answer asynchronously; lay out only on the maximised size.
+    const QDeadlineTimer deadline(kMaximizeWaitMs);
+    while (size() == before && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(
+            QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents,
+            int(std::max<qint64>(deadline.remainingTime(), 1)));
+    }
+}
+
+void TForm1::Dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowDrawing();
+        report_->Show(error.what());
+    }
+    ShowDrawing();
+}
+
+void TForm1::ShowDrawing() {
+    const QRect dirty = canvas_.TakeDirtyRect();
+    if (!dirty.isEmpty()) update(dirty);
+}
+
+void TForm1::SyncCanvas() {
+    canvas_.SetDevicePixelRatio(devicePixelRatioF());
+    canvas_.SetClientSize(width(), height());
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QImage& image = canvas_.Image();
+    const qreal ratio = image.devicePixelRatio();
+    for (const QRect& r : event->region()) {
+        painter.drawImage(r, image, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio,
+                                           r.height() * ratio));
+    }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    SyncCanvas();
+    QWidget::resizeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    SyncCanvas();
+    QWidget::showEvent(event);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "platform/canvas.h"
+#include "platform/error_report.h"
+#include "platform/file_chooser.h"
+#include "plot/plot_geometry.h"
+#include "points/point_set.h"
+
+class QLabel;
+class QPushButton;
+
+// The one window of the program. Its handlers do all the work on the plot geometry and
+// the point set it owns, drawing on a retained canvas that paintEvent shows.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Tests hand in recorders for the error report and the file dialog; the program
+    // passes nothing and gets the message box and the real dialog.
+    explicit TForm1(std::unique_ptr<ErrorReport> report = nullptr,
+                    std::unique_ptr<FileChooser> chooser = nullptr);
+    ~TForm1() override;
+
+    // Components, in the order of the form description.
+    QPushButton* GOButton;
+    QPushButton* ExitButton;
+    QPushButton* ClearButton;
+    QPushButton* RdButton;
+    QPushButton* WrButton;
+    QPushButton* CalcButton;
+    QLabel* Label1;
+    std::unique_ptr<FileChooser> OpenDialog1;
+
+    // Handlers.
+    void FormCreate();
+    void ExitButtonClick();
+    void GOButtonClick();
+    void ClearButtonClick();
+
+    const Canvas& FormCanvas() const { return canvas_; }
+    const PlotGeometry& Geometry() const { return geometry_; }
+    const PointSet& Points() const { return points_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Runs one handler; an error it raises ends it and goes to the error report. Then
+    // shows what the handler drew.
+    void Dispatch(const std::function<void()>& handler);
+    void ShowDrawing();
+    void SyncCanvas();
+    void MaximizeAndWait();
+
+    Canvas canvas_;
+    PlotGeometry geometry_;
+    PointSet points_;
+    std::unique_ptr<ErrorReport> report_;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/file_chooser.h"
+
+class QWidget;
+
+// An open-file dialog with nothing preset: no filter, no default extension, no initial
+// folder; it accepts names of files that do not exist yet and can be resized.
+class DialogFileChooser : public FileChooser {
+public:
+    explicit DialogFileChooser(QWidget* parent) : parent_(parent) {}
+    std::optional<std::string> Execute(const std::string& title) override;
+
+private:
+    QWidget* parent_;
+    QString fileName_;  // the name chosen last, offered again
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/canvas.h"
+#include "plot/plot_geometry.h"
+
+// Whitens the client area, lays the square out on the current client size and draws its
+// empty outline.
+void LayOutPlot(Canvas& canvas, PlotGeometry& g);
+
+// The square's outline with a white interior, on the geometry of the last layout.
+void DrawFrame(Canvas& canvas, const PlotGeometry& g);

@@ -1,0 +1,29 @@
+#include "points/point_set.h"
+
+#include "plot/conversions.h"
+#include "plot/draw_point.h"
+
+void Empty(PointSet& s) { s.PointCount = 0; }
+
+bool Append(PointSet& s, std::int32_t x, std::int32_t y) {
+    if (s.PointCount >= MaxPoints) return false;
+    ++s.PointCount;
+    s.PointX[s.PointCount] = x;
+    s.PointY[s.PointCount] = y;
+    return true;
+}
+
+void Delete(PointSet& s, std::int32_t k) {
+    if (k < 1 || k > s.PointCount) return;
+    for (std::int32_t i = k; i < s.PointCount; ++i) {
+        s.PointX[i] = s.PointX[i + 1];
+        s.PointY[i] = s.PointY[i + 1];
+    }
+    --s.PointCount;
+}
+
+void PlotAllPoints(Canvas& canvas, const PlotGeometry& g, const PointSet& s) {
+    Traverse(s, [&](std::int32_t x, std::int32_t y) {
+        DrawPoint(canvas, ToScreenX(g, x), ToScreenY(g, y), clBlue);
+    });
+}

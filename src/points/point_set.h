@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/canvas.h"
+#include "plot/plot_geometry.h"
+
+inline constexpr std::int32_t MaxPoints = 1000;
+
+// The one table of data points. Entries are numbered 1 to MaxPoints (slot 0 is unused);
+// entries 1 to PointCount are in use, in the order they were entered or read. Emptying
+// sets only PointCount: entries beyond it keep stale values and are never read as points.
+struct PointSet {
+    std::array<std::int32_t, MaxPoints + 1> PointX{};
+    std::array<std::int32_t, MaxPoints + 1> PointY{};
+    std::int32_t PointCount = 0;
+};
+
+void Empty(PointSet& s);
+
+// Adds (x, y) as entry PointCount + 1. A full table takes nothing: false.
+bool Append(PointSet& s, std::int32_t x, std::int32_t y);
+
+// Removes entry k (1 <= k <= PointCount); the entries above it move down by one.
+void Delete(PointSet& s, std::int32_t k);
+
+// Calls visit(x, y) for entries 1 to PointCount in ascending order.
+template <typename Visit>
+void Traverse(const PointSet& s, Visit&& visit) {
+    for (std::int32_t i = 1; i <= s.PointCount; ++i) visit(s.PointX[i], s.PointY[i]);
+}
+
+// Draws every point as a blue marker at its converted position, later points over
+// earlier ones.
+void PlotAllPoints(Canvas& canvas, const PlotGeometry& g, const PointSet& s);
