@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/form1.h"
+#include "support/recorders.h"
+
+namespace {
+
+class Form1Test : public ::testing::Test {
+protected:
+    Form1Test()
+        : form(std::make_unique<RecordingErrorReport>(&messages),
+               std::make_unique<ScriptedFileChooser>(&dialogs)) {
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    std::vector<QPushButton*> ActionButtons() {
+        return {form.ExitButton, form.ClearButton, form.RdButton, form.WrButton,
+                form.CalcButton};
+    }
+
+    // Every client pixel is white except the square's one-pixel black outline.
+    void ExpectEmptySquare() {
+        const PlotGeometry& g = form.Geometry();
+        const Canvas& c = form.FormCanvas();
+        ASSERT_EQ(c.ClientWidth(), form.width());
+        ASSERT_EQ(c.ClientHeight(), form.height());
+        int wrong = 0;
+        for (int y = 0; y < c.ClientHeight(); ++y) {
+            for (int x = 0; x < c.ClientWidth(); ++x) {
+                const bool inBox = x >= g.FrameLeft && x < g.FrameRight && y >= g.FrameTop &&
+                                   y < g.FrameBottom;
+                const bool onOutline = inBox && (x == g.FrameLeft || x == g.FrameRight - 1 ||
+                                                 y == g.FrameTop || y == g.FrameBottom - 1);
+                if (c.Pixel(x, y) != (onOutline ? clBlack : clWhite)) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+
+    std::vector<std::string> messages;
+    ScriptedFileChooser::Script dialogs;
+    TForm1 form;
+};
+
+}  // namespace
+
+TEST_F(Form1Test, StartsSmallWithThePromptAndOnlyGOEnabled) {
+    EXPECT_EQ(form.windowTitle(), "Trelmo");
+    EXPECT_EQ(form.size(), QSize(390, 237));
+    EXPECT_TRUE(form.GOButton->isEnabled());
+    EXPECT_TRUE(form.GOButton->isVisible());
+    EXPECT_TRUE(form.Label1->isVisible());
+    EXPECT_EQ(form.Label1->text(), "GOボタンをクリックして下さい");
+    EXPECT_EQ(form.Label1->pos(), QPoint(104, 56));
+    EXPECT_EQ(form.GOButton->geometry(), QRect(144, 104, 75, 25));
+    const char* captions[] = {"Exit", "Clear", "Read", "Store", "Calc"};
+    int left = 0;
+    for (QPushButton* b : ActionButtons()) {
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        EXPECT_EQ(b->text(), captions[left / 80]);
+        EXPECT_EQ(b->geometry(), QRect(left, 0, 75, 25));
+        left += 80;
+    }
+    // Tab order follows the form description: GO, then the five from left to right.
+    QWidget* w = form.GOButton;
+    for (QPushButton* b : ActionButtons()) {
+        w = w->nextInFocusChain();
+        EXPECT_EQ(w, b);
+    }
+    const PlotGeometry& g = form.Geometry();
+    EXPECT_EQ(g.HalfSide, 0);
+    EXPECT_EQ(form.Points().PointCount, 0);
+    EXPECT_EQ(form.FormCanvas().Pixel(300, 200), clBtnFace);
+}
+
+TEST_F(Form1Test, GOMaximisesHidesThePromptAndDrawsTheEmptySquare) {
+    QTest::mouseClick(form.GOButton, Qt::LeftButton);
+    EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+    EXPECT_GT(form.width(), 390);
+    EXPECT_FALSE(form.Label1->isVisible());
+    EXPECT_FALSE(form.GOButton->isVisible());
+    for (QPushButton* b : ActionButtons()) EXPECT_TRUE(b->isEnabled());
+
+    const PlotGeometry& g = form.Geometry();
+    EXPECT_EQ(g.CenterX, form.width() / 2);
+    EXPECT_EQ(g.CenterY, form.height() / 2);
+    EXPECT_EQ(g.HalfSide, std::lround(std::min(form.width() / 2, form.height() / 2) * 0.8));
+    ExpectEmptySquare();
+    EXPECT_TRUE(messages.empty());
+
+    // What is on the screen is the canvas.
+    const QImage shown = form.grab().toImage();
+    EXPECT_EQ(FromQColor(shown.pixelColor(g.FrameLeft, g.CenterY)), clBlack);
+    EXPECT_EQ(FromQColor(shown.pixelColor(g.CenterX, g.CenterY)), clWhite);
+}
+
+TEST_F(Form1Test, ClearLaysOutAgainOnARestoredWindow) {
+    QTest::mouseClick(form.GOButton, Qt::LeftButton);
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(500, 400);
+    QTest::qWait(50);
+    QTest::mouseClick(form.ClearButton, Qt::LeftButton);
+    EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(form.Geometry().CenterX, form.width() / 2);
+    ExpectEmptySquare();
+}
+
+TEST_F(Form1Test, ExitClosesTheWindow) {
+    QTest::mouseClick(form.GOButton, Qt::LeftButton);
+    QTest::mouseClick(form.ExitButton, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+}

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "plot/layout.h"
+#include "points/point_set.h"
+
+namespace {
+
+std::vector<std::pair<int, int>> Entries(const PointSet& s) {
+    std::vector<std::pair<int, int>> out;
+    Traverse(s, [&](std::int32_t x, std::int32_t y) { out.emplace_back(x, y); });
+    return out;
+}
+
+PointSet SetOf(std::initializer_list<std::pair<int, int>> points) {
+    PointSet s;
+    for (auto [x, y] : points) Append(s, x, y);
+    return s;
+}
+
+}  // namespace
+
+TEST(PointSet, AppendsInOrderAndDeletesKeepingTheOrderOfTheRest) {
+    PointSet s = SetOf({{1, 1}, {2, 2}, {3, 3}, {4, 4}});
+    Delete(s, 2);
+    EXPECT_EQ(Entries(s), (std::vector<std::pair<int, int>>{{1, 1}, {3, 3}, {4, 4}}));
+    Delete(s, 3);  // the last entry: only the count changes
+    EXPECT_EQ(Entries(s), (std::vector<std::pair<int, int>>{{1, 1}, {3, 3}}));
+    EXPECT_EQ(s.PointX[3], 4);
+    Delete(s, 1);
+    EXPECT_EQ(Entries(s), (std::vector<std::pair<int, int>>{{3, 3}}));
+}
+
+TEST(PointSet, EmptyingForgetsThePointsButKeepsTheStaleEntries) {
+    PointSet s = SetOf({{10, 20}, {30, 40}});
+    Empty(s);
+    EXPECT_EQ(s.PointCount, 0);
+    EXPECT_TRUE(Entries(s).empty());
+    EXPECT_EQ(s.PointX[2], 30);
+}
+
+TEST(PointSet, AFullTableTakesNoMorePoints) {
+    PointSet s;
+    for (int i = 0; i < MaxPoints; ++i) ASSERT_TRUE(Append(s, i % 101, i / 101));
+    EXPECT_FALSE(Append(s, 100, 100));
+    EXPECT_EQ(s.PointCount, MaxPoints);
+    EXPECT_EQ(s.PointX[MaxPoints], (MaxPoints - 1) % 101);
+}
+
+TEST(PointSet, DeletingOutsideTheUsedEntriesChangesNothing) {
+    PointSet s = SetOf({{1, 2}});
+    Delete(s, 0);
+    Delete(s, 2);
+    EXPECT_EQ(Entries(s), (std::vector<std::pair<int, int>>{{1, 2}}));
+}
+
+TEST(PlotAllPoints, DrawsABlueMarkerOnEachPointsGridPosition) {
+    Canvas canvas(800, 561);
+    PlotGeometry g;
+    LayOutPlot(canvas, g);
+    PlotAllPoints(canvas, g, PointSet{});
+    EXPECT_EQ(canvas.Pixel(400, 280), clWhite);  // an empty set draws nothing
+
+    const PointSet s = SetOf({{50, 50}, {0, 0}, {100, 100}, {-1000, 5}});
+    PlotAllPoints(canvas, g, s);
+    EXPECT_EQ(canvas.Pixel(400, 280), clBlue);
+    EXPECT_EQ(canvas.Pixel(176, 504), clBlue);
+    EXPECT_EQ(canvas.Pixel(623, 55), clBlue);
+}
