@@ -1,0 +1,39 @@
+#pragma once
+
+#include "e2e/x_session.h"
+
+// Trelmo running in an X session, and the gestures of a person using it.
+class RunningTrelmo {
+public:
+    explicit RunningTrelmo(XSession& x, const QStringList& extraEnvironment = {});
+
+    // The client area in root coordinates, as it is now.
+    QRect Client() { return x_.ClientGeometry(window_); }
+    // A root position from client coordinates.
+    QPoint AtClient(QPoint p) { return Client().topLeft() + p; }
+
+    // Presses the button whose top-left corner lies at the given client position.
+    void PressButton(QPoint topLeft) { x_.Click(AtClient(topLeft + QPoint(37, 12))); }
+    void GO();
+    void Exit() { PressButton({0, 0}); }
+    void Clear() { PressButton({80, 0}); }
+    void Read() { PressButton({160, 0}); }
+    void Store() { PressButton({240, 0}); }
+    void Calc() { PressButton({320, 0}); }
+
+    // Waits until the program has ended; its exit code, or -1 if it is still running.
+    int WaitForExit(int timeoutMs = 5000);
+    QProcess& Process() { return process_; }
+    unsigned long Window() const { return window_; }
+
+    // The square that the layout puts on a client area of the given size.
+    struct Square {
+        int left, top, right, bottom;
+    };
+    static Square SquareFor(QSize client);
+
+private:
+    XSession& x_;
+    QProcess& process_;
+    unsigned long window_ = 0;
+};

@@ -1,0 +1,45 @@
+// The window as a person meets it: a real X display with a window manager.
+#include <gtest/gtest.h>
+
+#include "e2e/running_trelmo.h"
+
+namespace {
+
+constexpr unsigned kBlack = 0x000000, kWhite = 0xFFFFFF, kButtonFace = 0xF0F0F0;
+
+}  // namespace
+
+TEST(Window, GOMaximisesAndDrawsTheSquareWhereTheLayoutPutsItThenExitEndsTheProgram) {
+    XSession x;
+    RunningTrelmo trelmo(x);
+
+    QRect client = trelmo.Client();
+    EXPECT_EQ(client.size(), QSize(390, 237));
+    QImage shot = x.SaveScreenshot("window-start");
+    EXPECT_EQ(PixelAt(shot, client.topLeft() + QPoint(380, 230)), kButtonFace);
+
+    trelmo.GO();
+    client = trelmo.Client();
+    EXPECT_GT(client.width(), 1000);  // maximised on the 1280 x 800 screen
+    shot = x.SaveScreenshot("window-after-go");
+
+    const auto sq = RunningTrelmo::SquareFor(client.size());
+    const QPoint o = client.topLeft();
+    const int midX = (sq.left + sq.right) / 2, midY = (sq.top + sq.bottom) / 2;
+    // The outline occupies FrameLeft..FrameRight-1 and FrameTop..FrameBottom-1.
+    EXPECT_EQ(PixelAt(shot, o + QPoint(sq.left, midY)), kBlack);
+    EXPECT_EQ(PixelAt(shot, o + QPoint(sq.right - 1, midY)), kBlack);
+    EXPECT_EQ(PixelAt(shot, o + QPoint(midX, sq.top)), kBlack);
+    EXPECT_EQ(PixelAt(shot, o + QPoint(midX, sq.bottom - 1)), kBlack);
+    EXPECT_EQ(PixelAt(shot, o + QPoint(sq.left - 1, midY)), kWhite);
+    EXPECT_EQ(PixelAt(shot, o + QPoint(sq.right, midY)), kWhite);
+    EXPECT_EQ(PixelAt(shot, o + QPoint(midX, sq.top - 1)), kWhite);
+    EXPECT_EQ(PixelAt(shot, o + QPoint(midX, sq.bottom)), kWhite);
+    EXPECT_EQ(PixelAt(shot, o + QPoint(midX, midY)), kWhite);
+    // The prompt and GO are gone: their place is white.
+    EXPECT_EQ(PixelAt(shot, o + QPoint(180, 116)), kWhite);
+    EXPECT_EQ(PixelAt(shot, o + QPoint(client.width() - 2, client.height() - 2)), kWhite);
+
+    trelmo.Exit();
+    EXPECT_EQ(trelmo.WaitForExit(), 0);
+}
