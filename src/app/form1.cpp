@@ -10,6 +10,7 @@
 #include "platform/dialog_file_chooser.h"
 #include "platform/message_box_report.h"
 #include "plot/layout.h"
+#include "regression/calc_picture.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
             [this] { Dispatch([this] { ExitButtonClick(); }); });
     connect(ClearButton, &QPushButton::clicked, this,
             [this] { Dispatch([this] { ClearButtonClick(); }); });
+    connect(CalcButton, &QPushButton::clicked, this,
+            [this] { Dispatch([this] { CalcButtonClick(); }); });
 
     // The outer size 406 x 276 with a standard frame (8-pixel border, 31-pixel title bar).
     move(192, 107);
@@ -100,6 +103,8 @@ void TForm1::GOButtonClick() {
 }
 
 void TForm1::ClearButtonClick() { GOButtonClick(); }
+
+void TForm1::CalcButtonClick() { DrawCalcPicture(canvas_, geometry_, points_); }
 
 void TForm1::MaximizeAndWait() {
     if (windowState() & Qt::WindowMaximized) return;

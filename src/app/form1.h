@@ -40,6 +40,7 @@ public:
     void ExitButtonClick();
     void GOButtonClick();
     void ClearButtonClick();
+    void CalcButtonClick();
 
     const Canvas& FormCanvas() const { return canvas_; }
     const PlotGeometry& Geometry() const { return geometry_; }

@@ -1,0 +1,58 @@
+#include "regression/calc_picture.h"
+
+#include <string>
+
+#include "platform/decimal_symbol.h"
+#include "platform/real_arith.h"
+#include "plot/conversions.h"
+#include "plot/layout.h"
+#include "regression/clip_line.h"
+#include "regression/regression.h"
+#include "regression/result_caption.h"
+
+namespace {
+
+// A line end in client pixels: x and y each rounded to whole data units on their own, y
+// taken from the unrounded x. Ends beyond the 32-bit range, which only points from a file
+// can produce, are clamped there; the canvas copes with the rest.
+struct ScreenEnd {
+    std::int32_t x, y;
+};
+
+ScreenEnd LineEnd(const PlotGeometry& g, const Regression& r, long double x) {
+    const std::int32_t dataX = ClampToInt32(Round(x));
+    const std::int32_t dataY = ClampToInt32(Round(r.Slope * x + r.Intercept));
+    return {ToScreenX(g, dataX), ToScreenY(g, dataY)};
+}
+
+}  // namespace
+
+void DrawCalcPicture(Canvas& canvas, const PlotGeometry& g, const PointSet& points) {
+    const Regression r = CalcRegression(points);
+    const LineSpan span = ClipLineToSquare(r.Slope, r.Intercept);
+
+    canvas.Pen.Width = 1;
+    canvas.Pen.Color = clWhite;
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = clWhite;
+    canvas.Rectangle(0, 0, canvas.ClientWidth(), canvas.ClientHeight());
+    DrawFrame(canvas, g);
+    PlotAllPoints(canvas, g, points);
+
+    canvas.Pen.Width = 2;
+    canvas.Pen.Color = clRed;
+    const ScreenEnd from = LineEnd(g, r, span.x0);
+    const ScreenEnd to = LineEnd(g, r, span.x1);
+    canvas.MoveTo(from.x, from.y);
+    canvas.LineTo(to.x, to.y);
+
+    // A third of the margin around the square: about a fifteenth of the smaller half.
+    const std::int32_t m = g.CenterY < g.CenterX ? g.CenterY : g.CenterX;
+    const std::int32_t h = (m - g.HalfSide) / 3;
+    canvas.Font.Height = h;
+    const std::string text = ResultCaption(r.Correlation, SystemDecimalSymbol());
+    const int w = canvas.TextWidth(text);
+    canvas.Font.Color = clBlack;
+    canvas.Brush.Style = bsClear;
+    canvas.TextOut(g.CenterX - w / 2, g.FrameBottom + h / 2, text);
+}

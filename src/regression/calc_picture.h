@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/canvas.h"
+#include "plot/plot_geometry.h"
+#include "points/point_set.h"
+
+// The picture that Calc shows, drawn from scratch on the geometry of the last layout: the
+// white client area, the square's outline, every point, the regression line in red from
+// where it enters the square to where it leaves it, and r and r² centred under the square.
+// A set without a line raises RealError(InvalidOperation) before anything is drawn.
+void DrawCalcPicture(Canvas& canvas, const PlotGeometry& g, const PointSet& points);

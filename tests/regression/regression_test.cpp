@@ -1,0 +1,244 @@
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "platform/errors.h"
+#include "regression/regression.h"
+
+namespace {
+
+using Points = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+PointSet SetOf(const Points& points) {
+    PointSet s;
+    for (auto [x, y] : points) Append(s, x, y);
+    return s;
+}
+
+long Bits(const mpz_class& v) {
+    return static_cast<long>(mpz_sizeinbase(v.get_mpz_t(), 2));
+}
+
+// The extended value nearest to m * 2^exp2 (ties to even), for m of at least 66 bits;
+// `inexact` says that the exact value lies a little above m * 2^exp2.
+long double RoundToExtended(mpz_class m, bool inexact, long exp2) {
+    const long extra = Bits(m) - 64;
+    const mpz_class dropped = m & ((mpz_class(1) << extra) - 1);
+    const mpz_class half = mpz_class(1) << (extra - 1);
+    m >>= extra;
+    if (dropped > half || (dropped == half && (inexact || mpz_odd_p(m.get_mpz_t())))) m += 1;
+    // Two 32-bit halves keep the conversion exact.
+    const long double high = static_cast<long double>(mpz_class(m >> 32).get_ui());
+    const long double low = static_cast<long double>(mpz_class(m & 0xFFFFFFFFu).get_ui());
+    return std::ldexp(std::ldexp(high, 32) + low, static_cast<int>(exp2 + extra));
+}
+
+// The extended value nearest to num / den.
+long double RoundedQuotient(const mpz_class& num, const mpz_class& den) {
+    if (num == 0) return 0;
+    const mpz_class a = abs(num), b = abs(den);
+    const long k = std::max(0L, 66 + Bits(b) - Bits(a));
+    const mpz_class scaled = a << k;
+    mpz_class q, r;
+    mpz_fdiv_qr(q.get_mpz_t(), r.get_mpz_t(), scaled.get_mpz_t(), b.get_mpz_t());
+    const long double v = RoundToExtended(q, r != 0, -k);
+    return (num < 0) != (den < 0) ? -v : v;
+}
+
+// The extended value nearest to sqrt(p / q), p >= 0, q > 0.
+long double RoundedSqrtOfRatio(const mpz_class& p, const mpz_class& q) {
+    if (p == 0) return 0;
+    const long k = std::max(0L, (132 - Bits(p) + Bits(q)) / 2 + 1);
+    const mpz_class scaled = p << (2 * k);
+    mpz_class t, r, s;
+    mpz_fdiv_qr(t.get_mpz_t(), r.get_mpz_t(), scaled.get_mpz_t(), q.get_mpz_t());
+    mpz_sqrt(s.get_mpz_t(), t.get_mpz_t());
+    return RoundToExtended(s, r != 0 || s * s != t, -k);
+}
+
+struct Exact {
+    long double Slope, Intercept, Correlation;
+};
+
+// Sums in 128-bit integers, then slope, intercept and r from exact rationals.
+Exact ExactRegression(const Points& points) {
+    __int128 n = 0, Sx = 0, Sy = 0, Sxx = 0, Sxy = 0, Syy = 0;
+    for (auto [x, y] : points) {
+        ++n;
+        Sx += x;
+        Sy += y;
+        Sxx += static_cast<__int128>(x) * x;
+        Sxy += static_cast<__int128>(x) * y;
+        Syy += static_cast<__int128>(y) * y;
+    }
+    auto big = [](__int128 v) {
+        const bool negative = v < 0;
+        unsigned __int128 u = negative ? -static_cast<unsigned __int128>(v) : v;
+        mpz_class m = mpz_class(static_cast<unsigned long>(u >> 64));
+        m <<= 64;
+        m += mpz_class(static_cast<unsigned long>(u & ~0UL));
+        return negative ? mpz_class(-m) : m;
+    };
+    const mpz_class N = big(n), X = big(Sx), Y = big(Sy), XX = big(Sxx), XY = big(Sxy),
+                    YY = big(Syy);
+    const mpz_class D = N * XX - X * X;
+    const mpz_class Nxy = N * XY - X * Y;
+    const mpz_class Dy = N * YY - Y * Y;
+    Exact e;
+    e.Slope = RoundedQuotient(Nxy, D);
+    e.Intercept = RoundedQuotient(XX * Y - X * XY, D);
+    const long double r = RoundedSqrtOfRatio(Nxy * Nxy, D * Dy);
+    e.Correlation = Nxy < 0 ? -r : r;
+    return e;
+}
+
+// Distance in units in the last place of |r| <= 1, counted at the scale of 1 so that a
+// correlation near 0 is not judged by its own tiny ulp.
+long double UlpsOfOne(long double a, long double b) {
+    return std::fabs(a - b) / std::numeric_limits<long double>::epsilon();
+}
+
+Points RandomPoints(std::mt19937_64& random, int n, std::int32_t lo, std::int32_t hi) {
+    std::uniform_int_distribution<std::int32_t> value(lo, hi);
+    Points points;
+    while (static_cast<int>(points.size()) < n) points.emplace_back(value(random), value(random));
+    return points;
+}
+
+RealErrorKind ErrorOf(const Points& points) {
+    try {
+        CalcRegression(SetOf(points));
+    } catch (const RealError& e) {
+        return e.Kind();
+    }
+    ADD_FAILURE() << "no error";
+    return RealErrorKind::Overflow;
+}
+
+}  // namespace
+
+TEST(CalcRegression, ThreePointExample) {
+    const Regression r = CalcRegression(SetOf({{10, 20}, {20, 30}, {30, 50}}));
+    EXPECT_EQ(r.Slope, 1.5L);
+    EXPECT_EQ(r.Intercept, 2000.0L / 600.0L);  // 3.3333..., correctly rounded
+    EXPECT_NEAR(static_cast<double>(r.Correlation), 0.98198050606196571, 1e-15);
+    EXPECT_NEAR(static_cast<double>(r.Correlation * r.Correlation), 0.96428571428571429, 1e-15);
+}
+
+TEST(CalcRegression, PointsOnOneLine) {
+    struct Case {
+        Points points;
+        long double slope, intercept, correlation;
+    };
+    const Case cases[] = {
+        {{{0, 10}, {10, 30}, {20, 50}, {45, 100}}, 2, 10, 1},
+        {{{0, 100}, {25, 75}, {50, 50}, {100, 0}}, -1, 100, -1},
+        {{{3, 7}, {9, 9}}, 1.0L / 3, 6, 1},
+        {{{100, 0}, {0, 100}}, -1, 100, -1},
+    };
+    for (const Case& c : cases) {
+        const Regression r = CalcRegression(SetOf(c.points));
+        EXPECT_EQ(r.Slope, c.slope);
+        EXPECT_EQ(r.Intercept, c.intercept);
+        EXPECT_LE(UlpsOfOne(r.Correlation, c.correlation), 2) << static_cast<double>(r.Correlation);
+    }
+}
+
+TEST(CalcRegression, SymmetricSetHasSlopeAndCorrelationExactlyZero) {
+    const Regression r = CalcRegression(SetOf({{0, 0}, {100, 0}, {50, 100}}));
+    EXPECT_EQ(r.Slope, 0.0L);
+    EXPECT_EQ(r.Correlation, 0.0L);
+    EXPECT_EQ(r.Intercept, 100.0L / 3);
+}
+
+TEST(CalcRegression, SetsWithoutALineRaiseTheInvalidOperationError) {
+    const Points cases[] = {
+        {},                              // no points
+        {{40, 60}},                      // one point
+        {{30, 10}, {30, 90}, {30, 50}},  // all x equal
+        {{10, 70}, {20, 70}, {90, 70}},  // all y equal, x differing
+        {{5, 5}, {5, 5}},                // the same point twice (a file may repeat)
+        {{INT_MAX, 1}, {INT_MAX, -7}},   // all x equal at the far end of the range
+        {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {0, INT_MIN}},
+    };
+    for (const Points& points : cases) {
+        EXPECT_EQ(ErrorOf(points), RealErrorKind::InvalidOperation) << points.size();
+    }
+    try {
+        CalcRegression(SetOf({{1, 1}}));
+    } catch (const RealError& e) {
+        EXPECT_STREQ(e.what(), "不正な浮動小数点数演算命令");
+    }
+}
+
+TEST(CalcRegression, OnlyThePointsInUseCount) {
+    PointSet s = SetOf({{10, 20}, {20, 30}, {30, 50}, {99, 0}});
+    s.PointCount = 3;  // the fourth entry is stale, as after a delete
+    const Regression r = CalcRegression(s);
+    EXPECT_EQ(r.Slope, 1.5L);
+}
+
+TEST(CalcRegression, MatchesExactArithmeticOnRandomSets) {
+    std::mt19937_64 random(20240611);
+    struct Range {
+        int maxPoints;
+        std::int32_t lo, hi;
+    };
+    // Mouse values; file values whose sums stay exact in 64 bits; and values whose squares
+    // leave the 32-bit range.
+    const Range ranges[] = {{1000, 0, 100}, {1000, -10000, 10000}, {8, -131071, 131071}};
+    std::uniform_int_distribution<int> count(2, 1000);
+    for (const Range& range : ranges) {
+        for (int trial = 0; trial < 150; ++trial) {
+            const int n = std::min(count(random), range.maxPoints);
+            const Points points = RandomPoints(random, n, range.lo, range.hi);
+            const Exact exact = ExactRegression(points);
+            const Regression r = CalcRegression(SetOf(points));
+            // Every sum is exact, so one rounding each: the correctly rounded value.
+            EXPECT_EQ(r.Slope, exact.Slope) << n << " points";
+            EXPECT_EQ(r.Intercept, exact.Intercept) << n << " points";
+            EXPECT_LE(UlpsOfOne(r.Correlation, exact.Correlation), 4) << n << " points";
+        }
+    }
+}
+
+TEST(CalcRegression, OrderOfThePointsChangesNothingBeyondTheLastBits) {
+    std::mt19937_64 random(7);
+    for (int trial = 0; trial < 50; ++trial) {
+        Points points = RandomPoints(random, 1000, 0, 100);
+        const Regression before = CalcRegression(SetOf(points));
+        std::shuffle(points.begin(), points.end(), random);
+        const Regression after = CalcRegression(SetOf(points));
+        EXPECT_EQ(after.Slope, before.Slope);
+        EXPECT_EQ(after.Intercept, before.Intercept);
+        EXPECT_LE(UlpsOfOne(after.Correlation, before.Correlation), 8);
+    }
+}
+
+TEST(CalcRegression, AnyThirtyTwoBitValuesGiveFiniteResultsOrAnError) {
+    std::mt19937_64 random(99);
+    const Points extremes = {{INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX, INT_MIN},
+                             {INT_MIN, 0},       {0, INT_MAX},       {-1, 1}};
+    std::vector<Points> sets = {extremes};
+    for (int trial = 0; trial < 200; ++trial) {
+        sets.push_back(RandomPoints(random, 1 + trial * 5, INT_MIN, INT_MAX));
+    }
+    for (const Points& points : sets) {
+        try {
+            const Regression r = CalcRegression(SetOf(points));
+            EXPECT_TRUE(std::isfinite(r.Slope) && std::isfinite(r.Intercept) &&
+                        std::isfinite(r.Correlation));
+        } catch (const RealError&) {
+        }
+    }
+    // Two distinct far points still make an exact line.
+    const Regression r = CalcRegression(SetOf({{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}}));
+    EXPECT_EQ(r.Slope, 1.0L);
+    EXPECT_EQ(r.Intercept, 0.0L);
+    EXPECT_EQ(r.Correlation, 1.0L);
+}
