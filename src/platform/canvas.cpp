@@ -4,6 +4,10 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -11,12 +15,20 @@ namespace {
 // reach the rasteriser, which is not made for coordinates near the 32-bit limits.
 constexpr long double kSafeCoordinate = 1 << 20;
 
-QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+// Ellipses up to this size in a one-pixel pen are stamped from a pattern. The painter
+// draws them identically wherever they lie, so the pattern holds for every position.
+constexpr long long kMaxStampedSide = 32;
+
+enum EllipseCell : std::uint8_t { kUntouched, kPenCell, kBrushCell };
+
+QString FromUtf8(const std::string& s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 // Cuts the segment (x0, y0)-(x1, y1) to the box [lo, hi] on both axes (Liang-Barsky).
 // False when nothing of it lies inside.
-bool ClipSegment(long double& x0, long double& y0, long double& x1, long double& y1,
-                 long double lo, long double hi) {
+bool ClipSegment(long double& x0, long double& y0, long double& x1, long double& y1, long double lo,
+                 long double hi) {
     long double t0 = 0, t1 = 1;
     const long double dx = x1 - x0, dy = y1 - y0;
     const long double p[4] = {-dx, dx, -dy, dy};
@@ -42,6 +54,38 @@ bool ClipSegment(long double& x0, long double& y0, long double& x1, long double&
     return true;
 }
 
+// The cells of an ellipse filling a width x height box in a one-pixel pen, with or without
+// its interior, as the painter draws it.
+const std::vector<std::uint8_t>& EllipsePattern(int width, int height, bool filled) {
+    using Patterns = std::map<std::tuple<int, int, bool>, std::vector<std::uint8_t>>;
+    thread_local Patterns patterns;
+    thread_local const Patterns::value_type* last = nullptr;
+    const auto key = std::make_tuple(width, height, filled);
+    if (last && last->first == key) return last->second;
+    auto [it, added] = patterns.try_emplace(key);
+    last = &*it;
+    if (!added) return it->second;
+    // Drawn once in three distinct colours, exactly as a marker would be drawn in place.
+    QImage drawn(width, height, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    QPainter p(&drawn);
+    p.setPen(QPen(Qt::red, 1));
+    p.setBrush(filled ? QBrush(Qt::blue) : QBrush(Qt::NoBrush));
+    p.drawEllipse(QRect(0, 0, width - 1, height - 1));
+    p.end();
+    std::vector<std::uint8_t>& cells = it->second;
+    cells.reserve(std::size_t(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = drawn.pixel(x, y);
+            cells.push_back(c == qRgb(255, 0, 0)   ? kPenCell
+                            : c == qRgb(0, 0, 255) ? kBrushCell
+                                                   : kUntouched);
+        }
+    }
+    return cells;
+}
+
 }  // namespace
 
 QFont FormFont() {
@@ -52,7 +96,13 @@ QFont FormFont() {
     return font;
 }
 
-QColor ToQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor ToQColor(TColor c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+QRgb ToRgb(TColor c) {
+    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
 
 TColor FromQColor(QColor c) {
     return TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16);
@@ -80,6 +130,7 @@ void Canvas::EnsureImageCovers(int width, int height) {
 }
 
 void Canvas::SetClientSize(int width, int height) {
+    ForgetUniformArea();
     width = std::max(width, 0);
     height = std::max(height, 0);
     EnsureImageCovers(width, height);
@@ -94,6 +145,7 @@ void Canvas::SetClientSize(int width, int height) {
 
 void Canvas::SetDevicePixelRatio(qreal ratio) {
     if (ratio <= 0 || ratio == image_.devicePixelRatio()) return;
+    ForgetUniformArea();
     const QSize logical = (QSizeF(image_.size()) / image_.devicePixelRatio()).toSize();
     QImage scaled((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
     scaled.setDevicePixelRatio(ratio);
@@ -118,7 +170,11 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     const QRect box = ClippedBox(x1, y1, x2, y2);
     if (box.isEmpty()) return;
     QPainter p(&image_);
-    if (Brush.Style == bsSolid) p.fillRect(box, ToQColor(Brush.Color));
+    const QRgb brush = ToRgb(Brush.Color);
+    const QRgb pen = ToRgb(Pen.Color);
+    const bool filled = Brush.Style == bsSolid;
+    const bool alreadyFilled = uniformColor_ == brush && uniformArea_.contains(box);
+    if (filled && !alreadyFilled) p.fillRect(box, QColor(brush));
     // The outline: bands of the pen's width along the inside of each bound.
     const long long w = std::max(Pen.Width, 1);
     const QRect bands[4] = {
@@ -128,21 +184,59 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
         ClippedBox(x2 - w, y1, x2, y2),  // right
     };
     for (const QRect& band : bands) {
-        if (!band.isEmpty()) p.fillRect(band, ToQColor(Pen.Color));
+        if (!band.isEmpty()) p.fillRect(band, QColor(pen));
     }
+    if (filled && pen == brush) {
+        if (!alreadyFilled) uniformArea_ = box;
+    } else if (filled) {
+        uniformArea_ = ClippedBox(x1 + w, y1 + w, static_cast<long long>(x2) - w,
+                                  static_cast<long long>(y2) - w);
+    } else {
+        ForgetUniformArea();
+    }
+    uniformColor_ = brush;
     MarkDirty(box);
 }
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     const QRect box = ClippedBox(x1, y1, x2, y2);
     if (box.isEmpty()) return;
-    QPainter p(&image_);
-    p.setClipRect(box);
-    p.setPen(QPen(ToQColor(Pen.Color), std::max(Pen.Width, 1)));
-    p.setBrush(Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color)) : QBrush(Qt::NoBrush));
-    // Without antialiasing a one-pixel pen covers x to x + w of QRect(x, y, w, h).
-    p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    ForgetUniformArea();
+    const long long width = static_cast<long long>(x2) - x1;
+    const long long height = static_cast<long long>(y2) - y1;
+    if (Pen.Width <= 1 && image_.devicePixelRatio() == 1.0 && width <= kMaxStampedSide &&
+        height <= kMaxStampedSide) {
+        StampEllipse(x1, y1, int(width), int(height), box);
+    } else {
+        QPainter p(&image_);
+        p.setClipRect(box);
+        p.setPen(QPen(ToQColor(Pen.Color), std::max(Pen.Width, 1)));
+        p.setBrush(Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color)) : QBrush(Qt::NoBrush));
+        // Without antialiasing a one-pixel pen covers x to x + w of QRect(x, y, w, h).
+        p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    }
     MarkDirty(box);
+}
+
+void Canvas::StampEllipse(int x1, int y1, int width, int height, const QRect& box) {
+    const bool filled = Brush.Style == bsSolid;
+    const std::vector<std::uint8_t>& cells = EllipsePattern(width, height, filled);
+    const QRgb pen = ToRgb(Pen.Color);
+    const QRgb brush = ToRgb(Brush.Color);
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        const std::uint8_t* row = cells.data() + std::size_t(y - y1) * width;
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const std::uint8_t cell = row[x - x1];
+            if (cell == kPenCell) {
+                line[x] = pen;
+            } else if (cell == kBrushCell) {
+                line[x] = brush;
+            }
+        }
+    }
 }
 
 void Canvas::MoveTo(int x, int y) {
@@ -151,6 +245,7 @@ void Canvas::MoveTo(int x, int y) {
 }
 
 void Canvas::LineTo(int x, int y) {
+    ForgetUniformArea();
     long double x0 = penX_, y0 = penY_, x1 = x, y1 = y;
     penX_ = x;
     penY_ = y;
@@ -178,6 +273,7 @@ void Canvas::LineTo(int x, int y) {
 }
 
 QFont Canvas::CurrentFont() const {
+    if (fontResolved_ && resolvedHeight_ == Font.Height) return resolvedFont_;
     QFont font = FormFont();
     font.setStyleStrategy(QFont::NoAntialias);
     if (Font.Height < 0) {
@@ -191,6 +287,9 @@ QFont Canvas::CurrentFont() const {
         }
         font.setPixelSize(size);
     }
+    resolvedFont_ = font;
+    resolvedHeight_ = Font.Height;
+    fontResolved_ = true;
     return font;
 }
 
@@ -205,6 +304,7 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     const QRect box = ClippedBox(x, y, static_cast<long long>(x) + metrics.horizontalAdvance(s),
                                  static_cast<long long>(y) + metrics.height());
     if (box.isEmpty()) return;
+    ForgetUniformArea();
     QPainter p(&image_);
     p.setClipRect(ClientRect());
     if (Brush.Style == bsSolid) p.fillRect(box, ToQColor(Brush.Color));

@@ -61,11 +61,15 @@ public:
 
 private:
     QFont CurrentFont() const;
+    // Stamps a small ellipse in a one-pixel pen from the pattern the painter draws for it.
+    void StampEllipse(int x1, int y1, int width, int height, const QRect& box);
     QRect ClientRect() const { return QRect(0, 0, clientWidth_, clientHeight_); }
     // The box x1..x2-1, y1..y2-1 cut to the client area; computed without overflow.
     QRect ClippedBox(long long x1, long long y1, long long x2, long long y2) const;
     void EnsureImageCovers(int width, int height);
     void MarkDirty(const QRect& r) { dirty_ |= r; }
+    // Forgets which area is known to hold one colour.
+    void ForgetUniformArea() { uniformArea_ = QRect(); }
 
     QImage image_;
     int clientWidth_ = 0;
@@ -73,10 +77,20 @@ private:
     int penX_ = 0;
     int penY_ = 0;
     QRect dirty_;
+    // An area known to hold nothing but uniformColor_, so that filling it again in that
+    // colour can be skipped (the plot's square on a client area just whitened).
+    QRect uniformArea_;
+    QRgb uniformColor_ = 0;
+    // The font last resolved from Font.Height.
+    mutable QFont resolvedFont_;
+    mutable int resolvedHeight_ = 0;
+    mutable bool fontResolved_ = false;
 };
 
 // The form's font: "ＭＳ Ｐゴシック" first, then installed Japanese gothic faces.
 QFont FormFont();
 
 QColor ToQColor(TColor c);
+// The picture's pixel value of a colour.
+QRgb ToRgb(TColor c);
 TColor FromQColor(QColor c);

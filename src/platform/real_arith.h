@@ -24,8 +24,10 @@ inline long double Divide(long double a, long double b) {
     return q;
 }
 
-// Round to nearest, ties to even.
-inline long double Round(long double v) { return std::nearbyintl(v); }
+// Round to nearest, ties to even. rintl rounds exactly like nearbyintl in the default mode
+// but skips saving and restoring the floating-point environment, which the conversions of
+// a thousand points would otherwise pay for on every call.
+inline long double Round(long double v) { return std::rintl(v); }
 
 // Toward zero.
 inline long double Trunc(long double v) { return std::truncl(v); }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <climits>
+#include <functional>
 
 #include "platform/canvas.h"
 
@@ -142,8 +144,8 @@ TEST(Canvas, TextIsPlacedByItsTopLeftCornerInACellOfTheFontHeight) {
     c.TextOut(10, 15, text);
     const QRect ink = BoundsOf(PixelsOf(c, clBlack));
     ASSERT_FALSE(ink.isEmpty());
-    EXPECT_TRUE(QRect(10, 15, width + 1, 20).contains(ink)) << ink.x() << "," << ink.y() << " "
-                                                            << ink.width() << "x" << ink.height();
+    EXPECT_TRUE(QRect(10, 15, width + 1, 20).contains(ink))
+        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
 }
 
 TEST(Canvas, KeepsSharpOnADenseScreen) {
@@ -156,4 +158,76 @@ TEST(Canvas, KeepsSharpOnADenseScreen) {
     EXPECT_EQ(FromQColor(c.Image().pixelColor(10, 20)), clBlack);
     EXPECT_EQ(FromQColor(c.Image().pixelColor(11, 20)), clBlack);
     EXPECT_EQ(FromQColor(c.Image().pixelColor(12, 20)), clWhite);
+}
+
+TEST(Canvas, SmallEllipsesMatchThePainterWhereverTheyLie) {
+    for (const bool filled : {true, false}) {
+        for (int side = 1; side <= 12; ++side) {
+            for (const QPoint at : {QPoint(3, 5), QPoint(40, 17), QPoint(-2, 30)}) {
+                Canvas c = WhiteCanvas(60, 50);
+                c.Pen.Color = clRed;
+                c.Brush.Style = filled ? bsSolid : bsClear;
+                c.Brush.Color = clBlue;
+                c.Ellipse(at.x(), at.y(), at.x() + side, at.y() + side + 1);
+
+                QImage expected(60, 50, QImage::Format_RGB32);
+                expected.fill(Qt::white);
+                QPainter p(&expected);
+                p.setClipRect(QRect(at, QSize(side, side + 1)));
+                p.setPen(QPen(Qt::red, 1));
+                p.setBrush(filled ? QBrush(Qt::blue) : QBrush(Qt::NoBrush));
+                p.drawEllipse(QRect(at.x(), at.y(), side - 1, side));
+                p.end();
+                int different = 0;
+                for (int y = 0; y < 50; ++y) {
+                    for (int x = 0; x < 60; ++x) {
+                        different += c.Pixel(x, y) != FromQColor(expected.pixelColor(x, y));
+                    }
+                }
+                EXPECT_EQ(different, 0)
+                    << side << (filled ? " filled at " : " outline at ") << at.x() << "," << at.y();
+            }
+        }
+    }
+}
+
+TEST(Canvas, WhiteningAgainCoversWhateverWasDrawnSince) {
+    const std::function<void(Canvas&)> drawings[] = {
+        [](Canvas& c) { c.Ellipse(10, 10, 14, 14); },
+        [](Canvas& c) {
+            c.MoveTo(0, 0);
+            c.LineTo(50, 40);
+        },
+        [](Canvas& c) { c.TextOut(5, 5, "相関"); },
+        [](Canvas& c) { c.Rectangle(5, 5, 30, 30); },  // black outline, white inside
+        [](Canvas& c) {
+            c.Brush.Style = bsClear;
+            c.Rectangle(5, 5, 30, 30);
+        },
+        [](Canvas& c) {
+            c.Brush.Color = clBlue;
+            c.Rectangle(20, 20, 25, 25);
+        },
+        [](Canvas& c) {
+            c.Pen.Width = 3;  // a wide outline reaches into the box
+            c.Rectangle(2, 2, 40, 40);
+        },
+    };
+    for (const auto& draw : drawings) {
+        Canvas c = WhiteCanvas(60, 50);
+        c.Pen.Color = clBlack;
+        c.Brush.Color = clWhite;
+        c.Font.Color = clBlack;
+        c.Rectangle(2, 2, 40, 40);  // an outline on the white client area
+        draw(c);
+        // Whitening the inside of the outline again leaves nothing of the drawing there.
+        c.Pen = {1, clWhite};
+        c.Brush = {bsSolid, clWhite};
+        c.Rectangle(3, 3, 39, 39);
+        EXPECT_EQ(BoundsOf(PixelsOf(c, clWhite)).intersected(QRect(3, 3, 36, 36)),
+                  QRect(3, 3, 36, 36));
+        int inside = 0;
+        for (const QPoint& p : PixelsOf(c, clWhite)) inside += QRect(3, 3, 36, 36).contains(p);
+        EXPECT_EQ(inside, 36 * 36);
+    }
 }

@@ -1,0 +1,67 @@
+// Calc with a full table of points beside a plain fill of the same picture, at the two
+// common screen sizes: the fill is the memory-bandwidth floor that whitening the client
+// area cannot beat.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <random>
+
+#include "plot/layout.h"
+#include "regression/calc_picture.h"
+
+namespace {
+
+void FullFill(benchmark::State& state, int width, int height) {
+    // The same pixel format as the canvas's picture.
+    QImage image(width, height, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// A thousand distinct points scattered around a rising line, as a patient user would enter.
+PointSet ThousandPoints() {
+    std::mt19937 random(1);
+    std::normal_distribution<double> noise(0, 15);
+    std::uniform_int_distribution<int> along(0, 100);
+    PointSet points;
+    bool taken[101][101] = {};
+    while (points.PointCount < MaxPoints) {
+        const int x = along(random);
+        const int y = static_cast<int>(std::lround(20 + 0.6 * x + noise(random)));
+        if (y < 0 || y > 100 || taken[x][y]) continue;
+        taken[x][y] = true;
+        Append(points, x, y);
+    }
+    return points;
+}
+
+void Calc(benchmark::State& state, int width, int height) {
+    Canvas canvas(width, height);
+    PlotGeometry g;
+    LayOutPlot(canvas, g);
+    const PointSet points = ThousandPoints();
+    for (auto _ : state) {
+        DrawCalcPicture(canvas, g, points);
+        benchmark::DoNotOptimize(canvas.TakeDirtyRect());
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(FullFill, 1920x1080, 1920, 1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Calc, 1000_points_1920x1080, 1920, 1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FullFill, 3840x2160, 3840, 2160)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Calc, 1000_points_3840x2160, 3840, 2160)->Unit(benchmark::kMicrosecond);
+
+// The caption needs the application's fonts.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
