@@ -11,12 +11,14 @@ namespace {
 // reach the rasteriser, which is not made for coordinates near the 32-bit limits.
 constexpr long double kSafeCoordinate = 1 << 20;
 
-QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString FromUtf8(const std::string& s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 // Cuts the segment (x0, y0)-(x1, y1) to the box [lo, hi] on both axes (Liang-Barsky).
 // False when nothing of it lies inside.
-bool ClipSegment(long double& x0, long double& y0, long double& x1, long double& y1,
-                 long double lo, long double hi) {
+bool ClipSegment(long double& x0, long double& y0, long double& x1, long double& y1, long double lo,
+                 long double hi) {
     long double t0 = 0, t1 = 1;
     const long double dx = x1 - x0, dy = y1 - y0;
     const long double p[4] = {-dx, dx, -dy, dy};
@@ -52,7 +54,9 @@ QFont FormFont() {
     return font;
 }
 
-QColor ToQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor ToQColor(TColor c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 
 TColor FromQColor(QColor c) {
     return TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16);

@@ -14,7 +14,7 @@
 // to the current client area, and the area it touched is remembered so that the window
 // repaints only that.
 class Canvas {
-public:
+  public:
     struct TPen {
         int Width = 1;
         TColor Color = clBlack;
@@ -59,7 +59,7 @@ public:
     // The part of the client area changed since the last call, and forget it.
     QRect TakeDirtyRect();
 
-private:
+  private:
     QFont CurrentFont() const;
     QRect ClientRect() const { return QRect(0, 0, clientWidth_, clientHeight_); }
     // The box x1..x2-1, y1..y2-1 cut to the client area; computed without overflow.

@@ -25,10 +25,14 @@ inline long double Divide(long double a, long double b) {
 }
 
 // Round to nearest, ties to even.
-inline long double Round(long double v) { return std::nearbyintl(v); }
+inline long double Round(long double v) {
+    return std::nearbyintl(v);
+}
 
 // Toward zero.
-inline long double Trunc(long double v) { return std::truncl(v); }
+inline long double Trunc(long double v) {
+    return std::truncl(v);
+}
 
 // The integral value v (already rounded or truncated) as a 32-bit integer; values beyond
 // the range are clamped, which is where a point far outside the plot ends up anyway.

@@ -29,3 +29,30 @@ RunningTrelmo::Square RunningTrelmo::SquareFor(QSize client) {
     const int half = (8 * m + 5) / 10;  // Round(0.8 m): 4m/5 is never a half
     return {cx - half, cy - half, cx + half, cy + half};
 }
+
+namespace {
+
+// Round(offset + a * side / 100), ties to even, in exact integer arithmetic.
+int RoundedPosition(int offset, int a, int side, int sign) {
+    const long long num = static_cast<long long>(a) * side;
+    long long q = num / 100;
+    const long long r = num % 100;
+    if (r > 50 || (r == 50 && q % 2 != 0)) ++q;
+    return offset + sign * static_cast<int>(q);
+}
+
+}  // namespace
+
+QPoint RunningTrelmo::GridPixel(const Square& sq, int x, int y) {
+    const int side = sq.right - sq.left;
+    return {RoundedPosition(sq.left, x, side, +1), RoundedPosition(sq.bottom, y, side, -1)};
+}
+
+QPoint RunningTrelmo::PixelFor(const Square& sq, int x, int y) {
+    const int side = sq.right - sq.left;
+    // One pixel past the start of the cell, so the conversion lands strictly inside it.
+    const auto into = [&](int a) {
+        return static_cast<int>(static_cast<long long>(a) * side / 100) + 1;
+    };
+    return {sq.left + into(x), sq.bottom - into(y)};
+}

@@ -4,7 +4,7 @@
 
 // Trelmo running in an X session, and the gestures of a person using it.
 class RunningTrelmo {
-public:
+  public:
     explicit RunningTrelmo(XSession& x, const QStringList& extraEnvironment = {});
 
     // The client area in root coordinates, as it is now.
@@ -31,8 +31,17 @@ public:
         int left, top, right, bottom;
     };
     static Square SquareFor(QSize client);
+    // The client pixel where the point (x, y) of the square's grid is drawn.
+    static QPoint GridPixel(const Square& sq, int x, int y);
+    // A client pixel whose press converts to the grid point (x, y): just inside its cell.
+    static QPoint PixelFor(const Square& sq, int x, int y);
 
-private:
+    // Mouse presses on the plot, at client positions.
+    void LeftClick(QPoint client) { x_.Click(AtClient(client), 1); }
+    void RightClick(QPoint client) { x_.Click(AtClient(client), 3); }
+    void RightDoubleClick(QPoint client) { x_.DoubleClick(AtClient(client), 3); }
+
+  private:
     XSession& x_;
     QProcess& process_;
     unsigned long window_ = 0;

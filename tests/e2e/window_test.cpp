@@ -43,3 +43,35 @@ TEST(Window, GOMaximisesAndDrawsTheSquareWhereTheLayoutPutsItThenExitEndsTheProg
     trelmo.Exit();
     EXPECT_EQ(trelmo.WaitForExit(), 0);
 }
+
+TEST(Window, ClickedPointsShowAsBlueMarkersOnTheirGridPositions) {
+    XSession x;
+    RunningTrelmo trelmo(x);
+    trelmo.GO();
+    const QRect client = trelmo.Client();
+    const auto sq = RunningTrelmo::SquareFor(client.size());
+    using T = RunningTrelmo;
+
+    const QPoint points[] = {{10, 20}, {50, 50}, {90, 80}, {0, 100}, {51, 50}, {70, 30}};
+    for (const QPoint& p : points) trelmo.LeftClick(T::PixelFor(sq, p.x(), p.y()));
+    trelmo.RightClick(T::PixelFor(sq, 70, 31));        // within a unit of (70, 30)
+    trelmo.RightDoubleClick(T::PixelFor(sq, 50, 51));  // deletes (51, 50), then (50, 50)
+    XSession::WaitFor([] { return false; }, 300);
+    const QImage shot = x.SaveScreenshot("window-clicked-points");
+
+    const QPoint o = client.topLeft();
+    for (const QPoint& p : {QPoint(10, 20), QPoint(90, 80), QPoint(0, 100)}) {
+        const QPoint at = o + T::GridPixel(sq, p.x(), p.y());
+        // The disc covers x - 2 .. x + 1 and y - 2 .. y + 1 around the grid position.
+        EXPECT_EQ(PixelAt(shot, at), 0xFF0000u) << p.x() << "," << p.y();
+        EXPECT_EQ(PixelAt(shot, at + QPoint(-1, -1)), 0xFF0000u) << p.x() << "," << p.y();
+        EXPECT_NE(PixelAt(shot, at + QPoint(3, 0)), 0xFF0000u) << p.x() << "," << p.y();
+    }
+    for (const QPoint& p : {QPoint(50, 50), QPoint(51, 50), QPoint(70, 30)}) {
+        const QPoint at = o + T::GridPixel(sq, p.x(), p.y());
+        EXPECT_EQ(PixelAt(shot, at), kWhite) << p.x() << "," << p.y();
+        EXPECT_EQ(PixelAt(shot, at + QPoint(-1, -1)), kWhite) << p.x() << "," << p.y();
+    }
+    trelmo.Exit();
+    EXPECT_EQ(trelmo.WaitForExit(), 0);
+}

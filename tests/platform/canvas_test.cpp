@@ -142,8 +142,8 @@ TEST(Canvas, TextIsPlacedByItsTopLeftCornerInACellOfTheFontHeight) {
     c.TextOut(10, 15, text);
     const QRect ink = BoundsOf(PixelsOf(c, clBlack));
     ASSERT_FALSE(ink.isEmpty());
-    EXPECT_TRUE(QRect(10, 15, width + 1, 20).contains(ink)) << ink.x() << "," << ink.y() << " "
-                                                            << ink.width() << "x" << ink.height();
+    EXPECT_TRUE(QRect(10, 15, width + 1, 20).contains(ink))
+        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
 }
 
 TEST(Canvas, KeepsSharpOnADenseScreen) {
