@@ -7,10 +7,12 @@ class RunningTrelmo {
   public:
     explicit RunningTrelmo(XSession& x, const QStringList& extraEnvironment = {});
 
-    // The client area in root coordinates, as it is now.
+    // The client area in root coordinates (screen pixels), as it is now.
     QRect Client() { return x_.ClientGeometry(window_); }
-    // A root position from client coordinates.
-    QPoint AtClient(QPoint p) { return Client().topLeft() + p; }
+    // The client size in the window's own units (screen pixels / scale factor).
+    QSize ClientUnits() { return Client().size() / scale_; }
+    // A root position from client coordinates in the window's own units.
+    QPoint AtClient(QPoint p) { return Client().topLeft() + p * scale_; }
 
     // Presses the button whose top-left corner lies at the given client position.
     void PressButton(QPoint topLeft) { x_.Click(AtClient(topLeft + QPoint(37, 12))); }
@@ -45,4 +47,5 @@ class RunningTrelmo {
     XSession& x_;
     QProcess& process_;
     unsigned long window_ = 0;
+    int scale_ = 1;  // QT_SCALE_FACTOR, when the test sets one
 };

@@ -75,3 +75,36 @@ TEST(Window, ClickedPointsShowAsBlueMarkersOnTheirGridPositions) {
     trelmo.Exit();
     EXPECT_EQ(trelmo.WaitForExit(), 0);
 }
+
+TEST(Window, OnADoubleScaleScreenTheWindowAndTheSquareScaleAndStaySharp) {
+    XSession x(QSize(2560, 1600));
+    RunningTrelmo trelmo(x, {"QT_SCALE_FACTOR=2"});
+    EXPECT_EQ(trelmo.Client().size(), QSize(780, 474));
+    trelmo.GO();
+    const QRect client = trelmo.Client();
+    const QImage shot = x.SaveScreenshot("window-scale-2");
+
+    // The layout works in the window's own units, half the screen's pixels.
+    const auto sq = RunningTrelmo::SquareFor(trelmo.ClientUnits());
+    const QPoint o = client.topLeft();
+    const int midY = o.y() + (sq.top + sq.bottom);  // 2 * the centre, in screen pixels
+    // The one-unit outline is two screen pixels wide, and no pixel across it is grey.
+    EXPECT_EQ(PixelAt(shot, {o.x() + 2 * sq.left, midY}), kBlack);
+    EXPECT_EQ(PixelAt(shot, {o.x() + 2 * sq.left + 1, midY}), kBlack);
+    EXPECT_EQ(PixelAt(shot, {o.x() + 2 * sq.left + 2, midY}), kWhite);
+    EXPECT_EQ(PixelAt(shot, {o.x() + 2 * sq.left - 1, midY}), kWhite);
+    for (int px = o.x(); px < o.x() + client.width(); ++px) {
+        const unsigned c = PixelAt(shot, {px, midY});
+        ASSERT_TRUE(c == kBlack || c == kWhite) << "grey at " << px;
+    }
+    // A clicked point is a disc of 8 x 8 screen pixels around its grid position.
+    trelmo.LeftClick(RunningTrelmo::PixelFor(sq, 50, 50));
+    XSession::WaitFor([] { return false; }, 300);
+    const QImage after = x.Screenshot();
+    const QPoint centre = o + RunningTrelmo::GridPixel(sq, 50, 50) * 2;
+    EXPECT_EQ(PixelAt(after, centre), 0xFF0000u);
+    EXPECT_EQ(PixelAt(after, centre + QPoint(-3, -3)), 0xFF0000u);
+    EXPECT_EQ(PixelAt(after, centre + QPoint(5, 0)), kWhite);
+    trelmo.Exit();
+    EXPECT_EQ(trelmo.WaitForExit(), 0);
+}

@@ -1,10 +1,12 @@
 #include "e2e/x_session.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryFile>
 #include <QThread>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +65,13 @@ QProcessEnvironment XSession::Environment(const QStringList& extra) const {
     env.insert("DISPLAY", display_);
     env.remove("QT_QPA_PLATFORM");
     env.remove("WAYLAND_DISPLAY");
+    if (!env.contains("XDG_RUNTIME_DIR")) {
+        // Qt wants a private runtime folder; a fresh machine's root session may have none.
+        const QString dir = QDir::tempPath() + "/trelmo-e2e-runtime-" + QString::number(getuid());
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert("XDG_RUNTIME_DIR", dir);
+    }
     for (const QString& assignment : extra) {
         const auto eq = assignment.indexOf('=');
         env.insert(assignment.left(eq), assignment.mid(eq + 1));
