@@ -17,10 +17,9 @@ build: deps
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run:
-	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "make run: no display; run it on a desktop, or start one with: xvfb-run -a make run" >&2; \
-	  exit 1; \
-	fi
+ifeq ($(DISPLAY)$(WAYLAND_DISPLAY),)
+	$(error Trelmo needs a display: run it on a desktop, or in a virtual one with "xvfb-run -a make run")
+endif
 	@$(MAKE) --no-print-directory build
 	@$(BUILD)/trelmo
 
