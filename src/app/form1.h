@@ -39,6 +39,8 @@ public:
     void FormCreate();
     void ExitButtonClick();
     void GOButtonClick();
+    void WrButtonClick();
+    void RdButtonClick();
     void ClearButtonClick();
 
     const Canvas& FormCanvas() const { return canvas_; }
