@@ -56,15 +56,25 @@ class TemporaryFile {
     throw IOErrorFromErrno(errno);
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+    return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+// A name whose folder does not exist is an invalid path, not a missing file.
+[[noreturn]] void RaiseOpenError(const std::filesystem::path& path) {
+    const int errnum = errno;
+    std::error_code ignored;
+    if (errnum == ENOENT && !std::filesystem::is_directory(FolderOf(path), ignored)) {
+        throw IOError(ioInvalidName);
+    }
+    throw IOErrorFromErrno(errnum);
+}
+
 std::filesystem::path ResolvedTarget(const std::string& path) {
     std::error_code error;
     const auto resolved = std::filesystem::canonical(path, error);
     // A file that does not exist yet is created under the name given.
     return error ? std::filesystem::path(path) : resolved;
-}
-
-std::filesystem::path FolderOf(const std::filesystem::path& target) {
-    return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
 }
 
 // A name for mkstemp beside the target; the target's own name is cut short so that the
@@ -129,7 +139,7 @@ int FileCalls::Rename(const char* from, const char* to) {
 
 std::string ReadFileBytes(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) RaiseLastError();
+    if (fd < 0) RaiseOpenError(path);
     FileDescriptor file(fd);
     std::string bytes;
     char buffer[1 << 16];
@@ -150,7 +160,7 @@ void ReplaceFileBytes(const std::string& path, std::string_view bytes, FileCalls
     const std::filesystem::path target = ResolvedTarget(path);
     std::string name = TemporaryNameTemplate(target);
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) RaiseLastError();
+    if (fd < 0) RaiseOpenError(target);
     // Declared in this order so that a failure closes the file before removing it.
     TemporaryFile temporary(std::move(name));
     FileDescriptor file(fd);

@@ -16,7 +16,8 @@ class FileCalls {
     virtual int Rename(const char* from, const char* to);
 };
 
-// The whole contents of the file at path. Raises the IOError of the failing call.
+// The whole contents of the file at path. Raises the IOError of the failing call; a
+// name whose folder does not exist is an invalid path (3), not a missing file (2).
 std::string ReadFileBytes(const std::string& path);
 
 // Makes bytes the contents of the file at path, creating it if need be. The bytes go to a
