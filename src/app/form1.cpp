@@ -12,6 +12,7 @@
 #include "platform/dialog_file_chooser.h"
 #include "platform/message_box_report.h"
 #include "plot/layout.h"
+#include "pointfile/store_and_read.h"
 #include "points/mouse_editing.h"
 
 namespace {
@@ -67,6 +68,10 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
             [this] { Dispatch([this] { ExitButtonClick(); }); });
     connect(ClearButton, &QPushButton::clicked, this,
             [this] { Dispatch([this] { ClearButtonClick(); }); });
+    connect(WrButton, &QPushButton::clicked, this,
+            [this] { Dispatch([this] { WrButtonClick(); }); });
+    connect(RdButton, &QPushButton::clicked, this,
+            [this] { Dispatch([this] { RdButtonClick(); }); });
 
     // The outer size 406 x 276 with a standard frame (8-pixel border, 31-pixel title bar).
     move(192, 107);
@@ -118,6 +123,15 @@ void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
         case TMouseButton::mbMiddle:
             break;
     }
+}
+
+void TForm1::WrButtonClick() {
+    StorePoints(*OpenDialog1, points_);
+}
+
+void TForm1::RdButtonClick() {
+    GOButtonClick();
+    ReadPoints(*OpenDialog1, canvas_, geometry_, points_);
 }
 
 void TForm1::ClearButtonClick() {

@@ -41,6 +41,8 @@ class TForm1 : public QWidget {
     void ExitButtonClick();
     void GOButtonClick();
     void FormMouseDown(TMouseButton Button, int X, int Y);
+    void WrButtonClick();
+    void RdButtonClick();
     void ClearButtonClick();
 
     const Canvas& FormCanvas() const { return canvas_; }

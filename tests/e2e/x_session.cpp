@@ -142,13 +142,15 @@ QImage XSession::SaveScreenshot(const QString& name) {
     return shot;
 }
 
+// One xdotool run moves and clicks, so the press lands after the move. (--sync would wait
+// forever when the pointer is already at the place.)
 void XSession::Click(QPoint p, int button) {
-    Run("xdotool", {"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()), "click",
+    Run("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
                     QString::number(button)});
 }
 
 void XSession::DoubleClick(QPoint p, int button) {
-    Run("xdotool", {"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()), "click",
+    Run("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
                     "--repeat", "2", "--delay", "80", QString::number(button)});
 }
 
