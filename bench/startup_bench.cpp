@@ -42,5 +42,7 @@ static void BM_StartUp_BareQtWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
-static void BM_StartUp_Trelmo(benchmark::State& state) { MeasureStartUp(state, TRELMO_EXE); }
+static void BM_StartUp_Trelmo(benchmark::State& state) {
+    MeasureStartUp(state, TRELMO_EXE);
+}
 BENCHMARK(BM_StartUp_Trelmo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

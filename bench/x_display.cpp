@@ -89,14 +89,17 @@ BenchDisplay::~BenchDisplay() {
 }
 
 unsigned long BenchDisplay::RootPixel(int x, int y) {
-    XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image) return 0;
     const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
     XDestroyImage(image);
     return pixel;
 }
 
-pid_t BenchDisplay::Launch(const std::string& program) { return Spawn({program}, name_); }
+pid_t BenchDisplay::Launch(const std::string& program) {
+    return Spawn({program}, name_);
+}
 
 void BenchDisplay::Run(const std::vector<std::string>& argv) {
     const pid_t pid = Spawn(argv, name_);

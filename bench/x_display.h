@@ -9,7 +9,7 @@
 // A private Xvfb display with openbox for benchmarks that start real programs, and an
 // Xlib connection to watch the screen.
 class BenchDisplay {
-public:
+  public:
     BenchDisplay(int width, int height);
     ~BenchDisplay();
 
@@ -23,7 +23,7 @@ public:
     // Polls until the root pixel has the colour; false after timeoutMs.
     bool WaitForPixel(int x, int y, unsigned long colour, int timeoutMs);
 
-private:
+  private:
     std::string name_;
     pid_t xvfb_ = -1;
     pid_t windowManager_ = -1;

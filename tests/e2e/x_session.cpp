@@ -1,12 +1,12 @@
 #include "e2e/x_session.h"
 
+#include <unistd.h>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryFile>
 #include <QThread>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
