@@ -17,13 +17,6 @@ QStringList VisibleWindows(XSession& x, const QString& namePattern) {
         .split('\n', Qt::SkipEmptyParts);
 }
 
-// xdotool's synchronous move waits for the pointer to change place, and would wait in
-// vain when a button is pressed twice in a row; park the pointer elsewhere first.
-void Press(XSession& x, RunningTrelmo& trelmo, void (RunningTrelmo::*button)()) {
-    x.Run("xdotool", {"mousemove", "1", "1"});
-    (trelmo.*button)();
-}
-
 // Answers the dialog with the given title: replaces the offered name with path (unless
 // path is empty, which keeps it), presses Return and waits for the dialog to close.
 void AnswerFileDialog(XSession& x, const QString& title, const QString& path) {
@@ -77,7 +70,7 @@ TEST(PointFiles, ReadDrawsAFilesPointsAndStoreWritesThemThroughTheDialog) {
     XSession x;
     RunningTrelmo trelmo(x);
     trelmo.GO();
-    Press(x, trelmo, &RunningTrelmo::Read);
+    trelmo.Read();
     AnswerFileDialog(x, "Input File", in);
     QImage shot = x.SaveScreenshot("pointfile-read");
     EXPECT_TRUE(ShowsMarker(shot, MarkerAt(trelmo, 0, 0)));
@@ -87,12 +80,12 @@ TEST(PointFiles, ReadDrawsAFilesPointsAndStoreWritesThemThroughTheDialog) {
 
     // The dialog offers the name chosen last: Return alone stores over the file just read,
     // now in the program's own form.
-    Press(x, trelmo, &RunningTrelmo::Store);
+    trelmo.Store();
     AnswerFileDialog(x, "Output File", "");
     EXPECT_EQ(Contents(in), "3\r\n0   0\r\n50   50\r\n100   25\r\n");
 
     const QString out = folder.filePath("stored.txt");
-    Press(x, trelmo, &RunningTrelmo::Store);
+    trelmo.Store();
     AnswerFileDialog(x, "Output File", out);
     EXPECT_EQ(Contents(out), "3\r\n0   0\r\n50   50\r\n100   25\r\n");
     EXPECT_TRUE(VisibleWindows(x, "^Trelmo$").size() == 1) << "an error box is open";
@@ -112,11 +105,11 @@ TEST(PointFiles, AMalformedFileShowsTheErrorBoxAndLeavesAnEmptySquare) {
     XSession x;
     RunningTrelmo trelmo(x);
     trelmo.GO();
-    Press(x, trelmo, &RunningTrelmo::Read);
+    trelmo.Read();
     AnswerFileDialog(x, "Input File", good);
     ASSERT_TRUE(ShowsMarker(x.Screenshot(), MarkerAt(trelmo, 20, 30)));
 
-    Press(x, trelmo, &RunningTrelmo::Read);
+    trelmo.Read();
     AnswerFileDialog(x, "Input File", bad);
     // The error box carries the application's title, beside the window of the same name.
     QStringList titled;
@@ -137,7 +130,7 @@ TEST(PointFiles, AMalformedFileShowsTheErrorBoxAndLeavesAnEmptySquare) {
 
     // Nothing of the earlier set survives: storing now writes an empty set.
     const QString out = folder.filePath("after.txt");
-    Press(x, trelmo, &RunningTrelmo::Store);
+    trelmo.Store();
     AnswerFileDialog(x, "Output File", out);
     EXPECT_EQ(Contents(out), "0\r\n");
 
