@@ -1,10 +1,12 @@
 # Everything a fresh machine needs: each target installs what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 25
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 
-.PHONY: all deps build run test bench install clean format
+.PHONY: all deps build run test fuzz bench install clean format
 
 all: build
 
@@ -17,15 +19,15 @@ build: deps
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run:
-	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "make run: no display; run it on a desktop, or start one with: xvfb-run -a make run" >&2; \
-	  exit 1; \
-	fi
+ifeq ($(DISPLAY)$(WAYLAND_DISPLAY),)
+	$(error Trelmo needs a display: run it on a desktop, or in a virtual one with "xvfb-run -a make run")
+endif
 	@$(MAKE) --no-print-directory build
 	@$(BUILD)/trelmo
 
 # Unit, offscreen and real-window tests on the release build, then the unit and offscreen
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded
+# fuzzing run of the point-file reader.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
 	@cd $(BUILD) && ctest --output-on-failure -L e2e
@@ -33,6 +35,20 @@ test: build
 	  -DTRELMO_E2E=OFF -DTRELMO_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
+	@$(MAKE) --no-print-directory fuzz
+
+# The point-file reader under libFuzzer (clang), for FUZZ_SECONDS, starting from the seeds
+# in tests/fuzz/corpus; what it finds new stays in the build folder, never in the seeds.
+fuzz: deps
+	@cmake -S tests/fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) >/dev/null
+	@mkdir -p $(FUZZ_BUILD)/corpus
+	@echo "fuzzing the point-file reader for $(FUZZ_SECONDS) s"
+	@$(FUZZ_BUILD)/point_file_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  -dict=tests/fuzz/point_file.dict -artifact_prefix=$(FUZZ_BUILD)/ \
+	  $(FUZZ_BUILD)/corpus tests/fuzz/corpus >$(FUZZ_BUILD)/fuzz.log 2>&1 \
+	  || { tail -n 60 $(FUZZ_BUILD)/fuzz.log; exit 1; }
+	@grep -E '^stat::number_of_executed_units' $(FUZZ_BUILD)/fuzz.log
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.5; done
@@ -44,4 +60,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -3,13 +3,17 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
-#include <QPainter>
+#include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <cmath>
 
 #include "platform/dialog_file_chooser.h"
 #include "platform/message_box_report.h"
 #include "plot/layout.h"
+#include "pointfile/store_and_read.h"
+#include "points/mouse_editing.h"
 #include "regression/calc_picture.h"
 
 namespace {
@@ -59,11 +63,16 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     setTabOrder(RdButton, WrButton);
     setTabOrder(WrButton, CalcButton);
 
-    connect(GOButton, &QPushButton::clicked, this, [this] { Dispatch([this] { GOButtonClick(); }); });
+    connect(GOButton, &QPushButton::clicked, this,
+            [this] { Dispatch([this] { GOButtonClick(); }); });
     connect(ExitButton, &QPushButton::clicked, this,
             [this] { Dispatch([this] { ExitButtonClick(); }); });
     connect(ClearButton, &QPushButton::clicked, this,
             [this] { Dispatch([this] { ClearButtonClick(); }); });
+    connect(WrButton, &QPushButton::clicked, this,
+            [this] { Dispatch([this] { WrButtonClick(); }); });
+    connect(RdButton, &QPushButton::clicked, this,
+            [this] { Dispatch([this] { RdButtonClick(); }); });
     connect(CalcButton, &QPushButton::clicked, this,
             [this] { Dispatch([this] { CalcButtonClick(); }); });
 
@@ -84,7 +93,9 @@ void TForm1::FormCreate() {
     CalcButton->setEnabled(false);
 }
 
-void TForm1::ExitButtonClick() { close(); }
+void TForm1::ExitButtonClick() {
+    close();
+}
 
 void TForm1::GOButtonClick() {
     MaximizeAndWait();
@@ -99,12 +110,40 @@ void TForm1::GOButtonClick() {
     repaint();
     SyncCanvas();
     LayOutPlot(canvas_, geometry_);
+    laidOut_ = true;
     Empty(points_);
 }
 
-void TForm1::ClearButtonClick() { GOButtonClick(); }
+void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
+    if (!laidOut_) return;
+    switch (Button) {
+        case TMouseButton::mbLeft:
+            AddPointAt(canvas_, geometry_, points_, X, Y);
+            break;
+        case TMouseButton::mbRight:
+            DeletePointNear(canvas_, geometry_, points_, X, Y);
+            break;
+        case TMouseButton::mbMiddle:
+            break;
+    }
+}
 
-void TForm1::CalcButtonClick() { DrawCalcPicture(canvas_, geometry_, points_); }
+void TForm1::WrButtonClick() {
+    StorePoints(*OpenDialog1, points_);
+}
+
+void TForm1::RdButtonClick() {
+    GOButtonClick();
+    ReadPoints(*OpenDialog1, canvas_, geometry_, points_);
+}
+
+void TForm1::ClearButtonClick() {
+    GOButtonClick();
+}
+
+void TForm1::CalcButtonClick() {
+    DrawCalcPicture(canvas_, geometry_, points_);
+}
 
 void TForm1::MaximizeAndWait() {
     if (windowState() & Qt::WindowMaximized) return;
@@ -139,13 +178,38 @@ void TForm1::SyncCanvas() {
     canvas_.SetClientSize(width(), height());
 }
 
+void TForm1::mousePressEvent(QMouseEvent* event) {
+    TMouseButton button;
+    switch (event->button()) {
+        case Qt::LeftButton:
+            button = TMouseButton::mbLeft;
+            break;
+        case Qt::RightButton:
+            button = TMouseButton::mbRight;
+            break;
+        case Qt::MiddleButton:
+            button = TMouseButton::mbMiddle;
+            break;
+        default:
+            return;
+    }
+    // The pixel under the pointer, also on screens scaled by a fraction.
+    const int x = int(std::floor(event->position().x()));
+    const int y = int(std::floor(event->position().y()));
+    Dispatch([&] { FormMouseDown(button, x, y); });
+}
+
+void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
 void TForm1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QImage& image = canvas_.Image();
     const qreal ratio = image.devicePixelRatio();
     for (const QRect& r : event->region()) {
-        painter.drawImage(r, image, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio,
-                                           r.height() * ratio));
+        painter.drawImage(
+            r, image, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
     }
 }
 

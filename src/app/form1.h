@@ -7,6 +7,7 @@
 #include "platform/canvas.h"
 #include "platform/error_report.h"
 #include "platform/file_chooser.h"
+#include "platform/mouse.h"
 #include "plot/plot_geometry.h"
 #include "points/point_set.h"
 
@@ -18,7 +19,7 @@ class QPushButton;
 class TForm1 : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // Tests hand in recorders for the error report and the file dialog; the program
     // passes nothing and gets the message box and the real dialog.
     explicit TForm1(std::unique_ptr<ErrorReport> report = nullptr,
@@ -39,6 +40,9 @@ public:
     void FormCreate();
     void ExitButtonClick();
     void GOButtonClick();
+    void FormMouseDown(TMouseButton Button, int X, int Y);
+    void WrButtonClick();
+    void RdButtonClick();
     void ClearButtonClick();
     void CalcButtonClick();
 
@@ -46,12 +50,15 @@ public:
     const PlotGeometry& Geometry() const { return geometry_; }
     const PointSet& Points() const { return points_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // The second press of a double-click is one more press.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-private:
+  private:
     // Runs one handler; an error it raises ends it and goes to the error report. Then
     // shows what the handler drew.
     void Dispatch(const std::function<void()>& handler);
@@ -62,5 +69,7 @@ private:
     Canvas canvas_;
     PlotGeometry geometry_;
     PointSet points_;
+    // Until the first GO there is no square to put points on.
+    bool laidOut_ = false;
     std::unique_ptr<ErrorReport> report_;
 };

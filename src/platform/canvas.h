@@ -14,7 +14,7 @@
 // to the current client area, and the area it touched is remembered so that the window
 // repaints only that.
 class Canvas {
-public:
+  public:
     struct TPen {
         int Width = 1;
         TColor Color = clBlack;
@@ -59,7 +59,7 @@ public:
     // The part of the client area changed since the last call, and forget it.
     QRect TakeDirtyRect();
 
-private:
+  private:
     QFont CurrentFont() const;
     // Stamps a small ellipse in a one-pixel pen from the pattern the painter draws for it.
     void StampEllipse(int x1, int y1, int width, int height, const QRect& box);

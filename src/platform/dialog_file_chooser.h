@@ -9,11 +9,11 @@ class QWidget;
 // An open-file dialog with nothing preset: no filter, no default extension, no initial
 // folder; it accepts names of files that do not exist yet and can be resized.
 class DialogFileChooser : public FileChooser {
-public:
+  public:
     explicit DialogFileChooser(QWidget* parent) : parent_(parent) {}
     std::optional<std::string> Execute(const std::string& title) override;
 
-private:
+  private:
     QWidget* parent_;
     QString fileName_;  // the name chosen last, offered again
 };

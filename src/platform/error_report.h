@@ -4,7 +4,7 @@
 
 // Shows an error that ended a handler. The window uses a message box; tests record.
 class ErrorReport {
-public:
+  public:
     virtual ~ErrorReport() = default;
     virtual void Show(const std::string& message) = 0;
 };

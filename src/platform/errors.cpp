@@ -35,9 +35,9 @@ std::string IOErrorMessage(int code) {
     }
 }
 
-RealError::RealError(RealErrorKind kind) : std::runtime_error(RealErrorMessage(kind)), kind_(kind) {}
+RealError::RealError(RealErrorKind kind)
+    : std::runtime_error(RealErrorMessage(kind)), kind_(kind) {}
 
 IOError::IOError(int code) : std::runtime_error(IOErrorMessage(code)), code_(code) {}
 
-IOError::IOError(int code, const std::string& message)
-    : std::runtime_error(message), code_(code) {}
+IOError::IOError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}

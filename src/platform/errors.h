@@ -9,22 +9,22 @@
 enum class RealErrorKind { InvalidOperation, ZeroDivide, Overflow };
 
 class RealError : public std::runtime_error {
-public:
+  public:
     explicit RealError(RealErrorKind kind);
     RealErrorKind Kind() const { return kind_; }
 
-private:
+  private:
     RealErrorKind kind_;
 };
 
 class IOError : public std::runtime_error {
-public:
+  public:
     explicit IOError(int code);
     // For conditions that carry a message of their own rather than a run-time code.
     IOError(int code, const std::string& message);
     int Code() const { return code_; }
 
-private:
+  private:
     int code_;
 };
 

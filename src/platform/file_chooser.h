@@ -6,7 +6,7 @@
 // The window's one file dialog. It remembers the name chosen last, whichever action
 // chose it, and offers it the next time.
 class FileChooser {
-public:
+  public:
     virtual ~FileChooser() = default;
     // Shows the dialog with the given title; the chosen path, or nothing on cancel.
     virtual std::optional<std::string> Execute(const std::string& title) = 0;

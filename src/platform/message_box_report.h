@@ -7,10 +7,10 @@ class QWidget;
 // The ErrorReport of the window: a critical message box with an OK button, titled with
 // the application title.
 class MessageBoxReport : public ErrorReport {
-public:
+  public:
     explicit MessageBoxReport(QWidget* parent) : parent_(parent) {}
     void Show(const std::string& message) override;
 
-private:
+  private:
     QWidget* parent_;
 };

@@ -27,10 +27,14 @@ inline long double Divide(long double a, long double b) {
 // Round to nearest, ties to even. rintl rounds exactly like nearbyintl in the default mode
 // but skips saving and restoring the floating-point environment, which the conversions of
 // a thousand points would otherwise pay for on every call.
-inline long double Round(long double v) { return std::rintl(v); }
+inline long double Round(long double v) {
+    return std::rintl(v);
+}
 
 // Toward zero.
-inline long double Trunc(long double v) { return std::truncl(v); }
+inline long double Trunc(long double v) {
+    return std::truncl(v);
+}
 
 // The integral value v (already rounded or truncated) as a 32-bit integer; values beyond
 // the range are clamped, which is where a point far outside the plot ends up anyway.

@@ -3,7 +3,9 @@
 #include "plot/conversions.h"
 #include "plot/draw_point.h"
 
-void Empty(PointSet& s) { s.PointCount = 0; }
+void Empty(PointSet& s) {
+    s.PointCount = 0;
+}
 
 bool Append(PointSet& s, std::int32_t x, std::int32_t y) {
     if (s.PointCount >= MaxPoints) return false;

@@ -6,12 +6,13 @@
 #include <QTest>
 
 #include "app/form1.h"
+#include "plot/conversions.h"
 #include "support/recorders.h"
 
 namespace {
 
 class Form1Test : public ::testing::Test {
-protected:
+  protected:
     Form1Test()
         : form(std::make_unique<RecordingErrorReport>(&messages),
                std::make_unique<ScriptedFileChooser>(&dialogs)) {
@@ -20,8 +21,7 @@ protected:
     }
 
     std::vector<QPushButton*> ActionButtons() {
-        return {form.ExitButton, form.ClearButton, form.RdButton, form.WrButton,
-                form.CalcButton};
+        return {form.ExitButton, form.ClearButton, form.RdButton, form.WrButton, form.CalcButton};
     }
 
     // Every client pixel is white except the square's one-pixel black outline.
@@ -33,8 +33,8 @@ protected:
         int wrong = 0;
         for (int y = 0; y < c.ClientHeight(); ++y) {
             for (int x = 0; x < c.ClientWidth(); ++x) {
-                const bool inBox = x >= g.FrameLeft && x < g.FrameRight && y >= g.FrameTop &&
-                                   y < g.FrameBottom;
+                const bool inBox =
+                    x >= g.FrameLeft && x < g.FrameRight && y >= g.FrameTop && y < g.FrameBottom;
                 const bool onOutline = inBox && (x == g.FrameLeft || x == g.FrameRight - 1 ||
                                                  y == g.FrameTop || y == g.FrameBottom - 1);
                 if (c.Pixel(x, y) != (onOutline ? clBlack : clWhite)) ++wrong;
@@ -115,4 +115,49 @@ TEST_F(Form1Test, ExitClosesTheWindow) {
     QTest::mouseClick(form.GOButton, Qt::LeftButton);
     QTest::mouseClick(form.ExitButton, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(Form1Test, PressesBeforeGODoNothing) {
+    QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(300, 200));
+    QTest::mousePress(&form, Qt::RightButton, {}, QPoint(0, 200));
+    EXPECT_EQ(form.Points().PointCount, 0);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(form.FormCanvas().Pixel(300, 200), clBtnFace);
+}
+
+TEST_F(Form1Test, MousePressesOnTheFormAddAndDeletePoints) {
+    QTest::mouseClick(form.GOButton, Qt::LeftButton);
+    const PlotGeometry& g = form.Geometry();
+    const Canvas& c = form.FormCanvas();
+    auto at = [&](int x, int y) { return QPoint(ToScreenX(g, x), ToScreenY(g, y)); };
+
+    QTest::mousePress(&form, Qt::LeftButton, {}, at(30, 40) + QPoint(2, -1));
+    QTest::mousePress(&form, Qt::LeftButton, {}, at(31, 40) + QPoint(1, -1));
+    QTest::mousePress(&form, Qt::LeftButton, {}, at(0, 40) + QPoint(0, -1));  // on the outline
+    QTest::mousePress(&form, Qt::MiddleButton, {}, at(30, 40));
+    ASSERT_EQ(form.Points().PointCount, 3);
+    EXPECT_EQ(form.Points().PointX[1], 30);
+    EXPECT_EQ(form.Points().PointX[2], 31);
+    EXPECT_EQ(c.Pixel(at(30, 40).x() - 2, at(30, 40).y() - 1), clBlue);
+    EXPECT_EQ(c.Pixel(at(0, 40).x(), at(0, 40).y()), clBlue);
+
+    // A right double-click near both neighbours deletes both, the later one first. The
+    // window system sends press, release, then the double-click in place of a press.
+    const QPoint between = at(30, 40) + QPoint(2, -1);
+    QTest::mouseClick(&form, Qt::RightButton, {}, between);
+    QTest::mouseDClick(&form, Qt::RightButton, {}, between);
+    EXPECT_EQ(form.Points().PointCount, 1);
+    EXPECT_EQ(form.Points().PointX[1], 0);
+    EXPECT_EQ(c.Pixel(at(30, 40).x() - 1, at(30, 40).y() - 1), clWhite);
+
+    // Deleting the point on the outline leaves a gap in it until the next full redraw.
+    QTest::mousePress(&form, Qt::RightButton, {}, at(0, 40) + QPoint(0, -1));
+    EXPECT_EQ(form.Points().PointCount, 0);
+    EXPECT_EQ(c.Pixel(g.FrameLeft, at(0, 40).y()), clWhite);
+    EXPECT_EQ(c.Pixel(g.FrameLeft, at(0, 40).y() + 4), clBlack);
+    EXPECT_TRUE(messages.empty());
+
+    // What the screen shows is the canvas.
+    const QImage shown = form.grab().toImage();
+    EXPECT_EQ(FromQColor(shown.pixelColor(g.FrameLeft, at(0, 40).y())), clWhite);
 }

@@ -4,6 +4,9 @@
 
 RunningTrelmo::RunningTrelmo(XSession& x, const QStringList& extraEnvironment)
     : x_(x), process_(x.Launch(TRELMO_EXE, {}, extraEnvironment)) {
+    for (const QString& assignment : extraEnvironment) {
+        if (assignment.startsWith("QT_SCALE_FACTOR=")) scale_ = assignment.section('=', 1).toInt();
+    }
     window_ = x_.FindWindow("^Trelmo$");
     if (window_ == 0) throw std::runtime_error("the Trelmo window does not appear");
     // Wait until the window manager has framed and placed it.
@@ -28,4 +31,31 @@ RunningTrelmo::Square RunningTrelmo::SquareFor(QSize client) {
     const int m = cy < cx ? cy : cx;
     const int half = (8 * m + 5) / 10;  // Round(0.8 m): 4m/5 is never a half
     return {cx - half, cy - half, cx + half, cy + half};
+}
+
+namespace {
+
+// Round(offset + a * side / 100), ties to even, in exact integer arithmetic.
+int RoundedPosition(int offset, int a, int side, int sign) {
+    const long long num = static_cast<long long>(a) * side;
+    long long q = num / 100;
+    const long long r = num % 100;
+    if (r > 50 || (r == 50 && q % 2 != 0)) ++q;
+    return offset + sign * static_cast<int>(q);
+}
+
+}  // namespace
+
+QPoint RunningTrelmo::GridPixel(const Square& sq, int x, int y) {
+    const int side = sq.right - sq.left;
+    return {RoundedPosition(sq.left, x, side, +1), RoundedPosition(sq.bottom, y, side, -1)};
+}
+
+QPoint RunningTrelmo::PixelFor(const Square& sq, int x, int y) {
+    const int side = sq.right - sq.left;
+    // One pixel past the start of the cell, so the conversion lands strictly inside it.
+    const auto into = [&](int a) {
+        return static_cast<int>(static_cast<long long>(a) * side / 100) + 1;
+    };
+    return {sq.left + into(x), sq.bottom - into(y)};
 }

@@ -4,13 +4,15 @@
 
 // Trelmo running in an X session, and the gestures of a person using it.
 class RunningTrelmo {
-public:
+  public:
     explicit RunningTrelmo(XSession& x, const QStringList& extraEnvironment = {});
 
-    // The client area in root coordinates, as it is now.
+    // The client area in root coordinates (screen pixels), as it is now.
     QRect Client() { return x_.ClientGeometry(window_); }
-    // A root position from client coordinates.
-    QPoint AtClient(QPoint p) { return Client().topLeft() + p; }
+    // The client size in the window's own units (screen pixels / scale factor).
+    QSize ClientUnits() { return Client().size() / scale_; }
+    // A root position from client coordinates in the window's own units.
+    QPoint AtClient(QPoint p) { return Client().topLeft() + p * scale_; }
 
     // Presses the button whose top-left corner lies at the given client position.
     void PressButton(QPoint topLeft) { x_.Click(AtClient(topLeft + QPoint(37, 12))); }
@@ -31,9 +33,19 @@ public:
         int left, top, right, bottom;
     };
     static Square SquareFor(QSize client);
+    // The client pixel where the point (x, y) of the square's grid is drawn.
+    static QPoint GridPixel(const Square& sq, int x, int y);
+    // A client pixel whose press converts to the grid point (x, y): just inside its cell.
+    static QPoint PixelFor(const Square& sq, int x, int y);
 
-private:
+    // Mouse presses on the plot, at client positions.
+    void LeftClick(QPoint client) { x_.Click(AtClient(client), 1); }
+    void RightClick(QPoint client) { x_.Click(AtClient(client), 3); }
+    void RightDoubleClick(QPoint client) { x_.DoubleClick(AtClient(client), 3); }
+
+  private:
     XSession& x_;
     QProcess& process_;
     unsigned long window_ = 0;
+    int scale_ = 1;  // QT_SCALE_FACTOR, when the test sets one
 };

@@ -43,3 +43,68 @@ TEST(Window, GOMaximisesAndDrawsTheSquareWhereTheLayoutPutsItThenExitEndsTheProg
     trelmo.Exit();
     EXPECT_EQ(trelmo.WaitForExit(), 0);
 }
+
+TEST(Window, ClickedPointsShowAsBlueMarkersOnTheirGridPositions) {
+    XSession x;
+    RunningTrelmo trelmo(x);
+    trelmo.GO();
+    const QRect client = trelmo.Client();
+    const auto sq = RunningTrelmo::SquareFor(client.size());
+    using T = RunningTrelmo;
+
+    const QPoint points[] = {{10, 20}, {50, 50}, {90, 80}, {0, 100}, {51, 50}, {70, 30}};
+    for (const QPoint& p : points) trelmo.LeftClick(T::PixelFor(sq, p.x(), p.y()));
+    trelmo.RightClick(T::PixelFor(sq, 70, 31));        // within a unit of (70, 30)
+    trelmo.RightDoubleClick(T::PixelFor(sq, 50, 51));  // deletes (51, 50), then (50, 50)
+    XSession::WaitFor([] { return false; }, 300);
+    const QImage shot = x.SaveScreenshot("window-clicked-points");
+
+    const QPoint o = client.topLeft();
+    for (const QPoint& p : {QPoint(10, 20), QPoint(90, 80), QPoint(0, 100)}) {
+        const QPoint at = o + T::GridPixel(sq, p.x(), p.y());
+        // The disc covers x - 2 .. x + 1 and y - 2 .. y + 1 around the grid position.
+        EXPECT_EQ(PixelAt(shot, at), 0xFF0000u) << p.x() << "," << p.y();
+        EXPECT_EQ(PixelAt(shot, at + QPoint(-1, -1)), 0xFF0000u) << p.x() << "," << p.y();
+        EXPECT_NE(PixelAt(shot, at + QPoint(3, 0)), 0xFF0000u) << p.x() << "," << p.y();
+    }
+    for (const QPoint& p : {QPoint(50, 50), QPoint(51, 50), QPoint(70, 30)}) {
+        const QPoint at = o + T::GridPixel(sq, p.x(), p.y());
+        EXPECT_EQ(PixelAt(shot, at), kWhite) << p.x() << "," << p.y();
+        EXPECT_EQ(PixelAt(shot, at + QPoint(-1, -1)), kWhite) << p.x() << "," << p.y();
+    }
+    trelmo.Exit();
+    EXPECT_EQ(trelmo.WaitForExit(), 0);
+}
+
+TEST(Window, OnADoubleScaleScreenTheWindowAndTheSquareScaleAndStaySharp) {
+    XSession x(QSize(2560, 1600));
+    RunningTrelmo trelmo(x, {"QT_SCALE_FACTOR=2"});
+    EXPECT_EQ(trelmo.Client().size(), QSize(780, 474));
+    trelmo.GO();
+    const QRect client = trelmo.Client();
+    const QImage shot = x.SaveScreenshot("window-scale-2");
+
+    // The layout works in the window's own units, half the screen's pixels.
+    const auto sq = RunningTrelmo::SquareFor(trelmo.ClientUnits());
+    const QPoint o = client.topLeft();
+    const int midY = o.y() + (sq.top + sq.bottom);  // 2 * the centre, in screen pixels
+    // The one-unit outline is two screen pixels wide, and no pixel across it is grey.
+    EXPECT_EQ(PixelAt(shot, {o.x() + 2 * sq.left, midY}), kBlack);
+    EXPECT_EQ(PixelAt(shot, {o.x() + 2 * sq.left + 1, midY}), kBlack);
+    EXPECT_EQ(PixelAt(shot, {o.x() + 2 * sq.left + 2, midY}), kWhite);
+    EXPECT_EQ(PixelAt(shot, {o.x() + 2 * sq.left - 1, midY}), kWhite);
+    for (int px = o.x(); px < o.x() + client.width(); ++px) {
+        const unsigned c = PixelAt(shot, {px, midY});
+        ASSERT_TRUE(c == kBlack || c == kWhite) << "grey at " << px;
+    }
+    // A clicked point is a disc of 8 x 8 screen pixels around its grid position.
+    trelmo.LeftClick(RunningTrelmo::PixelFor(sq, 50, 50));
+    XSession::WaitFor([] { return false; }, 300);
+    const QImage after = x.Screenshot();
+    const QPoint centre = o + RunningTrelmo::GridPixel(sq, 50, 50) * 2;
+    EXPECT_EQ(PixelAt(after, centre), 0xFF0000u);
+    EXPECT_EQ(PixelAt(after, centre + QPoint(-3, -3)), 0xFF0000u);
+    EXPECT_EQ(PixelAt(after, centre + QPoint(5, 0)), kWhite);
+    trelmo.Exit();
+    EXPECT_EQ(trelmo.WaitForExit(), 0);
+}

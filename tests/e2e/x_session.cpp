@@ -1,14 +1,18 @@
 #include "e2e/x_session.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryFile>
 #include <QThread>
 #include <stdexcept>
 
 namespace {
 
-[[noreturn]] void Fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
+[[noreturn]] void Fail(const QString& what) {
+    throw std::runtime_error(what.toStdString());
+}
 
 void Stop(QProcess& p) {
     if (p.state() == QProcess::NotRunning) return;
@@ -25,8 +29,8 @@ XSession::XSession(QSize screen) {
     xvfb_ = std::make_unique<QProcess>();
     // -displayfd picks a free display number and reports it, so tests never collide.
     xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0",
-                          QString("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                          "-nolisten", "tcp", "-dpi", "96"});
+                          QString("%1x%2x24").arg(screen.width()).arg(screen.height()), "-nolisten",
+                          "tcp", "-dpi", "96"});
     if (!xvfb_->waitForStarted(5000)) Fail("Xvfb does not start");
     QByteArray number;
     QElapsedTimer timer;
@@ -43,8 +47,11 @@ XSession::XSession(QSize screen) {
     windowManager_->start("openbox", {});
     if (!windowManager_->waitForStarted(5000)) Fail("openbox does not start");
     // openbox owns the screen once the root window carries its check property.
-    WaitFor([&] { return Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); },
-            5000);
+    WaitFor(
+        [&] {
+            return Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+        },
+        5000);
 }
 
 XSession::~XSession() {
@@ -58,6 +65,13 @@ QProcessEnvironment XSession::Environment(const QStringList& extra) const {
     env.insert("DISPLAY", display_);
     env.remove("QT_QPA_PLATFORM");
     env.remove("WAYLAND_DISPLAY");
+    if (!env.contains("XDG_RUNTIME_DIR")) {
+        // Qt wants a private runtime folder; a fresh machine's root session may have none.
+        const QString dir = QDir::tempPath() + "/trelmo-e2e-runtime-" + QString::number(getuid());
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert("XDG_RUNTIME_DIR", dir);
+    }
     for (const QString& assignment : extra) {
         const auto eq = assignment.indexOf('=');
         env.insert(assignment.left(eq), assignment.mid(eq + 1));
@@ -108,8 +122,8 @@ QRect XSession::ClientGeometry(unsigned long window) {
         if (at < 0) Fail("xwininfo has no " + name);
         return info.mid(at + name.size()).section('\n', 0, 0).trimmed().toInt();
     };
-    return QRect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"),
-                 field("Width:"), field("Height:"));
+    return QRect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+                 field("Height:"));
 }
 
 QImage XSession::Screenshot() {
@@ -128,21 +142,25 @@ QImage XSession::SaveScreenshot(const QString& name) {
     return shot;
 }
 
+// One xdotool run moves and clicks, so the press lands after the move. (--sync would wait
+// forever when the pointer is already at the place.)
 void XSession::Click(QPoint p, int button) {
-    Run("xdotool", {"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()),
-                    "click", QString::number(button)});
+    Run("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
+                    QString::number(button)});
 }
 
 void XSession::DoubleClick(QPoint p, int button) {
-    Run("xdotool", {"mousemove", "--sync", QString::number(p.x()), QString::number(p.y()),
-                    "click", "--repeat", "2", "--delay", "80", QString::number(button)});
+    Run("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
+                    "--repeat", "2", "--delay", "80", QString::number(button)});
 }
 
 void XSession::Type(const QString& text) {
     Run("xdotool", {"type", "--delay", "20", text});
 }
 
-void XSession::Key(const QString& keys) { Run("xdotool", {"key", keys}); }
+void XSession::Key(const QString& keys) {
+    Run("xdotool", {"key", keys});
+}
 
 bool XSession::WaitFor(const std::function<bool()>& condition, int timeoutMs) {
     QElapsedTimer timer;

@@ -12,7 +12,7 @@
 // A private X display (Xvfb) with a window manager (openbox), and the gestures a person
 // makes on it, through xdotool. Screenshots come from ImageMagick's import.
 class XSession {
-public:
+  public:
     explicit XSession(QSize screen = QSize(1280, 800));
     ~XSession();
     XSession(const XSession&) = delete;
@@ -43,7 +43,7 @@ public:
     // Polls until the condition holds or the timeout passes; whether it held.
     static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
 
-private:
+  private:
     QProcessEnvironment Environment(const QStringList& extra = {}) const;
 
     QString display_;

@@ -64,11 +64,11 @@ TEST(ToData, TruncatesTowardZeroSoTheFirstPixelOutsideStillCounts) {
     const struct {
         std::int32_t x, dataX, y, dataY;
     } cases[] = {
-        {176, 0, 504, 0},        // on the left and bottom edges
-        {175, 0, 505, 0},        // one pixel outside: still 0
-        {171, -1, 509, -1},      // a whole unit outside
-        {624, 100, 56, 100},     // FrameRight and FrameTop
-        {628, 100, 52, 100},     // less than a unit beyond
+        {176, 0, 504, 0},     // on the left and bottom edges
+        {175, 0, 505, 0},     // one pixel outside: still 0
+        {171, -1, 509, -1},   // a whole unit outside
+        {624, 100, 56, 100},  // FrameRight and FrameTop
+        {628, 100, 52, 100},  // less than a unit beyond
         {629, 101, 51, 101},
         {400, 50, 280, 50},
         {INT_MAX, 479348989, INT_MIN, 479349141},  // far away: 64-bit intermediates

@@ -14,14 +14,11 @@ struct Expected {
 
 TEST(LayOutPlot, CentresASquareOfFourFifthsOfTheSmallerHalf) {
     const Expected cases[] = {
-        {800, 561, 400, 280, 224},   // taller half is the width's: sized by height
-        {801, 563, 400, 281, 225},   // odd sizes: the centre on the lower integer
-        {561, 800, 280, 400, 224},   // taller than wide: sized by width
-        {600, 600, 300, 300, 240},   // equal halves
-        {1280, 781, 640, 390, 312},
-        {3840, 2160, 1920, 1080, 864},
-        {3, 3, 1, 1, 1},
-        {0, 0, 0, 0, 0},
+        {800, 561, 400, 280, 224},  // taller half is the width's: sized by height
+        {801, 563, 400, 281, 225},  // odd sizes: the centre on the lower integer
+        {561, 800, 280, 400, 224},  // taller than wide: sized by width
+        {600, 600, 300, 300, 240},  // equal halves
+        {1280, 781, 640, 390, 312}, {3840, 2160, 1920, 1080, 864}, {3, 3, 1, 1, 1}, {0, 0, 0, 0, 0},
     };
     for (const Expected& e : cases) {
         Canvas canvas(e.width, e.height);

@@ -10,18 +10,18 @@
 
 // Keeps every message the window would have shown in a message box.
 class RecordingErrorReport : public ErrorReport {
-public:
+  public:
     explicit RecordingErrorReport(std::vector<std::string>* messages) : messages_(messages) {}
     void Show(const std::string& message) override { messages_->push_back(message); }
 
-private:
+  private:
     std::vector<std::string>* messages_;
 };
 
 // Answers each dialog with the next scripted choice (nothing = cancel) and records the
 // titles it was shown with.
 class ScriptedFileChooser : public FileChooser {
-public:
+  public:
     struct Script {
         std::deque<std::optional<std::string>> answers;
         std::vector<std::string> titles;
@@ -35,6 +35,6 @@ public:
         return answer;
     }
 
-private:
+  private:
     Script* script_;
 };

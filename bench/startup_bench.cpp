@@ -1,0 +1,48 @@
+// Time from starting a program until its window is mapped and painted, for Trelmo and for
+// a bare Qt window of the same size, place and colour (the floor for any Qt program here).
+// A root pixel inside the client area turns from the black of the empty screen to the
+// form colour at the first paint.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "x_display.h"
+
+namespace {
+
+constexpr unsigned long kScreenBlack = 0x000000, kFormColour = 0xF0F0F0;
+
+BenchDisplay& Screen() {
+    static BenchDisplay display(1280, 800);
+    return display;
+}
+
+// The window's client area starts near (193, 127); this pixel lies inside it, away from
+// the prompt, the buttons and the frame, in both programs.
+constexpr int kProbeX = 193 + 370, kProbeY = 127 + 200;
+
+void MeasureStartUp(benchmark::State& state, const char* program) {
+    BenchDisplay& screen = Screen();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t pid = screen.Launch(program);
+        const bool painted = screen.WaitForPixel(kProbeX, kProbeY, kFormColour, 10000);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        Stop(pid);
+        screen.WaitForPixel(kProbeX, kProbeY, kScreenBlack, 5000);
+        if (!painted) state.SkipWithError("the window was never painted");
+    }
+}
+
+}  // namespace
+
+static void BM_StartUp_BareQtWindow(benchmark::State& state) {
+    MeasureStartUp(state, BARE_WINDOW_EXE);
+}
+BENCHMARK(BM_StartUp_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+static void BM_StartUp_Trelmo(benchmark::State& state) {
+    MeasureStartUp(state, TRELMO_EXE);
+}
+BENCHMARK(BM_StartUp_Trelmo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

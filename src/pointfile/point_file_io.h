@@ -1,0 +1,16 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "pointfile/file_bytes.h"
+#include "pointfile/file_point.h"
+
+// The points of the point file at path, read by the window's Read rules, with the same
+// errors and messages (see ParsePointFile and IOErrorFromErrno).
+FilePoints ReadPointFile(const std::string& path);
+
+// Stores the points as a point file at path; an existing file is replaced only once the
+// new one is complete on the disk (see ReplaceFileBytes).
+void StorePointFile(const std::string& path, std::span<const FilePoint> points);
+void StorePointFile(const std::string& path, std::span<const FilePoint> points, FileCalls& calls);

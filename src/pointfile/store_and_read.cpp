@@ -1,0 +1,34 @@
+#include "pointfile/store_and_read.h"
+
+#include "pointfile/point_file_io.h"
+
+namespace {
+
+static_assert(MaxFilePoints == MaxPoints, "a file holds at most what the table can take");
+
+FilePoints PointsOf(const PointSet& s) {
+    FilePoints points;
+    points.reserve(static_cast<std::size_t>(s.PointCount));
+    Traverse(s, [&](std::int32_t x, std::int32_t y) { points.push_back({x, y}); });
+    return points;
+}
+
+void Load(PointSet& s, const FilePoints& points) {
+    Empty(s);
+    for (const FilePoint& p : points) Append(s, p.X, p.Y);
+}
+
+}  // namespace
+
+void StorePoints(FileChooser& dialog, const PointSet& s) {
+    const auto fileName = dialog.Execute("Output File");
+    if (!fileName) return;
+    StorePointFile(*fileName, PointsOf(s));
+}
+
+void ReadPoints(FileChooser& dialog, Canvas& canvas, const PlotGeometry& g, PointSet& s) {
+    const auto fileName = dialog.Execute("Input File");
+    if (!fileName) return;
+    Load(s, ReadPointFile(*fileName));
+    PlotAllPoints(canvas, g, s);
+}

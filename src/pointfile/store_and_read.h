@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/canvas.h"
+#include "platform/file_chooser.h"
+#include "plot/plot_geometry.h"
+#include "points/point_set.h"
+
+// Store: asks for a file name with the dialog titled "Output File" and writes the point
+// set there as a point file. Cancelling does nothing. Neither the set nor the screen
+// changes, also when writing fails.
+void StorePoints(FileChooser& dialog, const PointSet& s);
+
+// The second half of Read, on a plot that has just been laid out and emptied: asks for a
+// file with the dialog titled "Input File", loads its points into the set and draws them.
+// The set takes points only from a file read to its end without error, so a cancelled
+// or failed Read leaves it as it was, with nothing drawn.
+void ReadPoints(FileChooser& dialog, Canvas& canvas, const PlotGeometry& g, PointSet& s);

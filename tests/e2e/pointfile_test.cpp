@@ -1,0 +1,139 @@
+// Store and Read through the real file dialog, as a person uses them: the path is typed
+// into the dialog's name field and confirmed with Return.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "e2e/running_trelmo.h"
+
+namespace {
+
+constexpr unsigned kBlue = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0x000000;
+
+QStringList VisibleWindows(XSession& x, const QString& namePattern) {
+    return x.Run("xdotool", {"search", "--onlyvisible", "--name", namePattern})
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+// Answers the dialog with the given title: replaces the offered name with path (unless
+// path is empty, which keeps it), presses Return and waits for the dialog to close.
+void AnswerFileDialog(XSession& x, const QString& title, const QString& path) {
+    ASSERT_NE(x.FindWindow("^" + title + "$"), 0ul) << title.toStdString();
+    XSession::WaitFor([] { return false; }, 300);  // let the name field take the focus
+    if (!path.isEmpty()) {
+        x.Key("ctrl+a");
+        x.Type(path);
+    }
+    x.Key("Return");
+    EXPECT_TRUE(
+        XSession::WaitFor([&] { return VisibleWindows(x, "^" + title + "$").isEmpty(); }, 5000));
+    XSession::WaitFor([] { return false; }, 300);  // let the drawing reach the screen
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The root position of a data point's marker centre on the laid-out square.
+QPoint MarkerAt(RunningTrelmo& trelmo, int x, int y) {
+    const auto sq = RunningTrelmo::SquareFor(trelmo.Client().size());
+    const int side = sq.right - sq.left;
+    const int sx = sq.left + int(std::nearbyint(double(x) * side / 100));
+    const int sy = sq.bottom - int(std::nearbyint(double(y) * side / 100));
+    return trelmo.AtClient({sx, sy});
+}
+
+// A marker covers columns x - 2 to x + 1 and rows y - 2 to y + 1 of its centre.
+bool ShowsMarker(const QImage& shot, QPoint centre) {
+    return PixelAt(shot, centre) == kBlue && PixelAt(shot, centre + QPoint(-2, -2)) == kBlue &&
+           PixelAt(shot, centre + QPoint(1, 1)) == kBlue;
+}
+
+}  // namespace
+
+TEST(PointFiles, ReadDrawsAFilesPointsAndStoreWritesThemThroughTheDialog) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // Written by some other editor: LF line ends and single spaces.
+    const QString in = folder.filePath("in.txt");
+    Write(in, "3\n0 0\n50 50\n100 25\n");
+
+    XSession x;
+    RunningTrelmo trelmo(x);
+    trelmo.GO();
+    trelmo.Read();
+    AnswerFileDialog(x, "Input File", in);
+    QImage shot = x.SaveScreenshot("pointfile-read");
+    EXPECT_TRUE(ShowsMarker(shot, MarkerAt(trelmo, 0, 0)));
+    EXPECT_TRUE(ShowsMarker(shot, MarkerAt(trelmo, 50, 50)));
+    EXPECT_TRUE(ShowsMarker(shot, MarkerAt(trelmo, 100, 25)));
+    EXPECT_EQ(PixelAt(shot, MarkerAt(trelmo, 25, 75)), kWhite);
+
+    // The dialog offers the name chosen last: Return alone stores over the file just read,
+    // now in the program's own form.
+    trelmo.Store();
+    AnswerFileDialog(x, "Output File", "");
+    EXPECT_EQ(Contents(in), "3\r\n0   0\r\n50   50\r\n100   25\r\n");
+
+    const QString out = folder.filePath("stored.txt");
+    trelmo.Store();
+    AnswerFileDialog(x, "Output File", out);
+    EXPECT_EQ(Contents(out), "3\r\n0   0\r\n50   50\r\n100   25\r\n");
+    EXPECT_TRUE(VisibleWindows(x, "^Trelmo$").size() == 1) << "an error box is open";
+
+    trelmo.Exit();
+    EXPECT_EQ(trelmo.WaitForExit(), 0);
+}
+
+TEST(PointFiles, AMalformedFileShowsTheErrorBoxAndLeavesAnEmptySquare) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString good = folder.filePath("good.txt");
+    const QString bad = folder.filePath("bad.txt");
+    Write(good, "2\r\n20   30\r\n70   60\r\n");
+    Write(bad, "2\r\n20   30\r\n70   sixty\r\n");
+
+    XSession x;
+    RunningTrelmo trelmo(x);
+    trelmo.GO();
+    trelmo.Read();
+    AnswerFileDialog(x, "Input File", good);
+    ASSERT_TRUE(ShowsMarker(x.Screenshot(), MarkerAt(trelmo, 20, 30)));
+
+    trelmo.Read();
+    AnswerFileDialog(x, "Input File", bad);
+    // The error box carries the application's title, beside the window of the same name.
+    QStringList titled;
+    EXPECT_TRUE(XSession::WaitFor([&] {
+        titled = VisibleWindows(x, "^Trelmo$");
+        return titled.size() == 2;
+    }));
+    x.SaveScreenshot("pointfile-read-error");
+    x.Key("Return");
+    EXPECT_TRUE(XSession::WaitFor([&] { return VisibleWindows(x, "^Trelmo$").size() == 1; }));
+    XSession::WaitFor([] { return false; }, 300);
+
+    const QImage shot = x.SaveScreenshot("pointfile-after-error");
+    EXPECT_EQ(PixelAt(shot, MarkerAt(trelmo, 20, 30)), kWhite);
+    EXPECT_EQ(PixelAt(shot, MarkerAt(trelmo, 70, 60)), kWhite);
+    const auto sq = RunningTrelmo::SquareFor(trelmo.Client().size());
+    EXPECT_EQ(PixelAt(shot, trelmo.AtClient({sq.left, (sq.top + sq.bottom) / 2})), kBlack);
+
+    // Nothing of the earlier set survives: storing now writes an empty set.
+    const QString out = folder.filePath("after.txt");
+    trelmo.Store();
+    AnswerFileDialog(x, "Output File", out);
+    EXPECT_EQ(Contents(out), "0\r\n");
+
+    trelmo.Exit();
+    EXPECT_EQ(trelmo.WaitForExit(), 0);
+}

@@ -1,0 +1,266 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+
+#include "pointfile/file_bytes.h"
+#include "pointfile/system_errors.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+int OpenFileCount() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+// The code and message of the IOError that action raises; code 0 if it raises none.
+std::pair<int, std::string> ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const IOError& e) {
+        return {e.Code(), e.what()};
+    }
+    return {0, ""};
+}
+
+std::pair<int, std::string> Expected(int code) {
+    return {code, IOErrorMessage(code)};
+}
+
+// Writes through to the file until `passOn` bytes have gone, then sends the rest to a
+// device that is always full, so the disk itself reports running out of room.
+class FillingDisk : public FileCalls {
+  public:
+    explicit FillingDisk(std::size_t passOn) : passOn_(passOn) {}
+    ~FillingDisk() override { ::close(full_); }
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        if (passOn_ == 0) return ::write(full_, data, size);
+        const std::size_t part = std::min(size, passOn_);
+        passOn_ -= part;
+        return ::write(fd, data, part);
+    }
+
+  private:
+    std::size_t passOn_;
+    int full_ = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+};
+
+// Each call can be made to fail with an errno, or to do less than asked.
+class ScriptedCalls : public FileCalls {
+  public:
+    int writeError = 0, fsyncError = 0, renameError = 0;
+    bool writeNothing = false;
+    std::size_t writeAtMost = 0;  // 0: everything asked
+    int interruptions = 0;
+
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        if (interruptions > 0) {
+            --interruptions;
+            errno = EINTR;
+            return -1;
+        }
+        if (writeError) return Fail(writeError);
+        if (writeNothing) return 0;
+        return ::write(fd, data, writeAtMost ? std::min(size, writeAtMost) : size);
+    }
+    int Fsync(int fd) override { return fsyncError ? Fail(fsyncError) : FileCalls::Fsync(fd); }
+    int Rename(const char* from, const char* to) override {
+        return renameError ? Fail(renameError) : FileCalls::Rename(from, to);
+    }
+
+  private:
+    static int Fail(int errnum) {
+        errno = errnum;
+        return -1;
+    }
+};
+
+mode_t ModeOf(const std::string& path) {
+    struct stat s {};
+    ::stat(path.c_str(), &s);
+    return s.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST(SystemErrors, MapErrnoToTheRunTimeCodes) {
+    const struct {
+        int errnum;
+        int code;
+        std::string message;
+    } cases[] = {
+        {ENOENT, 2, "ファイルが見つかりません"},
+        {ENOTDIR, 3, "不正なファイル名です"},
+        {ENAMETOOLONG, 3, "不正なファイル名です"},
+        {EMFILE, 4, "オープンしたファイルが多すぎます"},
+        {ENFILE, 4, "オープンしたファイルが多すぎます"},
+        {EACCES, 5, "ファイルへのアクセスが拒否されました"},
+        {EPERM, 5, "ファイルへのアクセスが拒否されました"},
+        {EROFS, 5, "ファイルへのアクセスが拒否されました"},
+        {EISDIR, 5, "ファイルへのアクセスが拒否されました"},
+        {ENOSPC, 101, "ディスクがいっぱいです"},
+        {EDQUOT, 101, "ディスクがいっぱいです"},
+        {EIO, EIO, "I/O エラー (5)"},
+        {EINTR, EINTR, "I/O エラー (4)"},
+        {EBUSY, EBUSY, "I/O エラー (16)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.errnum);
+        const IOError e = IOErrorFromErrno(c.errnum);
+        EXPECT_EQ(e.Code(), c.code);
+        EXPECT_EQ(e.what(), c.message);
+    }
+}
+
+TEST(ReadFileBytes, ReadsEveryByteOfALargeFile) {
+    TempFolder folder;
+    std::string bytes(200000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 % 256);
+    WriteBytes(folder / "big", bytes);
+    EXPECT_EQ(ReadFileBytes(folder / "big"), bytes);
+}
+
+TEST(ReadFileBytes, ReportsWhyAFileCannotBeReadAndClosesIt) {
+    TempFolder folder;
+    WriteBytes(folder / "plain", "1\r\n");
+    std::filesystem::create_directory(folder.Path() / "folder");
+    const struct {
+        const char* what;
+        std::string path;
+        int code;
+    } cases[] = {
+        {"a missing file", folder / "missing", ioFileNotFound},
+        {"a missing folder", folder / "missing/points.txt", ioInvalidName},
+        {"a file used as a folder", folder / "plain/points.txt", ioInvalidName},
+        {"a folder", folder / "folder", ioAccessDenied},
+        {"a name too long", folder / std::string(300, 'n'), ioInvalidName},
+    };
+    const int openBefore = OpenFileCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ErrorOf([&] { ReadFileBytes(c.path); }), Expected(c.code));
+    }
+    EXPECT_EQ(OpenFileCount(), openBefore);
+}
+
+TEST(ReplaceFileBytes, CreatesANewFileWithTheUsualMode) {
+    TempFolder folder;
+    const mode_t mask = ::umask(022);
+    ReplaceFileBytes(folder / "new.txt", "0\r\n");
+    ::umask(mask);
+    EXPECT_EQ(ReadBytes(folder / "new.txt"), "0\r\n");
+    EXPECT_EQ(ModeOf(folder / "new.txt"), 0644u);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"new.txt"});
+}
+
+TEST(ReplaceFileBytes, ReplacesAnExistingFileKeepingItsMode) {
+    TempFolder folder;
+    WriteBytes(folder / "old.txt", "a much longer old content\r\n");
+    ::chmod((folder / "old.txt").c_str(), 0640);
+    ReplaceFileBytes(folder / "old.txt", "1\r\n2   3\r\n");
+    EXPECT_EQ(ReadBytes(folder / "old.txt"), "1\r\n2   3\r\n");
+    EXPECT_EQ(ModeOf(folder / "old.txt"), 0640u);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"old.txt"});
+}
+
+TEST(ReplaceFileBytes, WritesThroughASymbolicLink) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "real");
+    WriteBytes(folder / "real/points.txt", "old");
+    std::filesystem::create_symlink("real/points.txt", folder.Path() / "link.txt");
+    ReplaceFileBytes(folder / "link.txt", "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "link.txt"));
+    EXPECT_EQ(ReadBytes(folder / "real/points.txt"), "new");
+}
+
+TEST(ReplaceFileBytes, FinishesWritesThatAreInterruptedOrShort) {
+    TempFolder folder;
+    ScriptedCalls calls;
+    calls.interruptions = 2;
+    calls.writeAtMost = 3;
+    const std::string bytes = "3\r\n10   20\r\n35   7\r\n-1   -2\r\n";
+    ReplaceFileBytes(folder / "points.txt", bytes, calls);
+    EXPECT_EQ(ReadBytes(folder / "points.txt"), bytes);
+}
+
+TEST(ReplaceFileBytes, AFailureLeavesTheTargetAsItWasAndNoTemporaryFile) {
+    const std::string old = "2\r\n10   20\r\n35   7\r\n";
+    const std::string bytes = "3\r\n1   2\r\n3   4\r\n5   6\r\n";
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<FileCalls>()> calls;
+        std::pair<int, std::string> error;
+    };
+    auto scripted = [](auto setUp) {
+        return [setUp] {
+            auto calls = std::make_unique<ScriptedCalls>();
+            setUp(*calls);
+            return std::unique_ptr<FileCalls>(std::move(calls));
+        };
+    };
+    const Case cases[] = {
+        {"the disk fills part-way", [] { return std::make_unique<FillingDisk>(7); },
+         Expected(ioDiskFull)},
+        {"the disk is full from the start", [] { return std::make_unique<FillingDisk>(0); },
+         Expected(ioDiskFull)},
+        {"a write takes nothing", scripted([](ScriptedCalls& c) { c.writeNothing = true; }),
+         Expected(ioDiskFull)},
+        {"a write fails", scripted([](ScriptedCalls& c) { c.writeError = EIO; }),
+         std::pair<int, std::string>{EIO, "I/O エラー (5)"}},
+        {"the flush fails", scripted([](ScriptedCalls& c) { c.fsyncError = ENOSPC; }),
+         Expected(ioDiskFull)},
+        {"the rename is refused", scripted([](ScriptedCalls& c) { c.renameError = EACCES; }),
+         Expected(ioAccessDenied)},
+        {"the file system is read-only", scripted([](ScriptedCalls& c) { c.renameError = EROFS; }),
+         Expected(ioAccessDenied)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool targetExists : {true, false}) {
+            TempFolder folder;
+            if (targetExists) WriteBytes(folder / "points.txt", old);
+            const auto calls = c.calls();
+            const int openBefore = OpenFileCount();
+            EXPECT_EQ(ErrorOf([&] { ReplaceFileBytes(folder / "points.txt", bytes, *calls); }),
+                      c.error);
+            EXPECT_EQ(OpenFileCount(), openBefore);
+            if (targetExists) {
+                EXPECT_EQ(ReadBytes(folder / "points.txt"), old);
+                EXPECT_EQ(folder.Names(), std::vector<std::string>{"points.txt"});
+            } else {
+                EXPECT_TRUE(folder.Names().empty());
+            }
+        }
+    }
+}
+
+TEST(ReplaceFileBytes, ReportsTargetsThatCannotBeWritten) {
+    TempFolder folder;
+    WriteBytes(folder / "plain", "keep");
+    std::filesystem::create_directories(folder.Path() / "folder/inside");
+    const struct {
+        const char* what;
+        std::string path;
+        int code;
+    } cases[] = {
+        {"a missing folder", folder / "missing/points.txt", ioInvalidName},
+        {"a file used as a folder", folder / "plain/points.txt", ioInvalidName},
+        {"a folder", folder / "folder", ioAccessDenied},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ErrorOf([&] { ReplaceFileBytes(c.path, "0\r\n"); }), Expected(c.code));
+    }
+    EXPECT_EQ(ReadBytes(folder / "plain"), "keep");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "folder/inside"));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"folder", "plain"}));
+}
