@@ -4,6 +4,8 @@
 #include <QTest>
 
 #include "app/form1.h"
+#include "plot/conversions.h"
+#include "regression/calc_picture.h"
 #include "support/recorders.h"
 
 namespace {
@@ -16,6 +18,37 @@ class CalcButtonTest : public ::testing::Test {
         form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
         QTest::mouseClick(form.GOButton, Qt::LeftButton);
+    }
+
+    // A pixel just inside the grid cell of (x, y), where a press converts to that point.
+    QPoint PixelFor(int x, int y) const {
+        const PlotGeometry& g = form.Geometry();
+        const int side = g.FrameRight - g.FrameLeft;
+        return {g.FrameLeft + x * side / 100 + 1, g.FrameBottom - y * side / 100 - 1};
+    }
+    void AddPoint(int x, int y) { QTest::mousePress(&form, Qt::LeftButton, {}, PixelFor(x, y)); }
+    void DeletePoint(int x, int y) {
+        QTest::mousePress(&form, Qt::RightButton, {}, PixelFor(x, y));
+    }
+
+    QPoint ScreenOf(int x, int y) const {
+        return {ToScreenX(form.Geometry(), x), ToScreenY(form.Geometry(), y)};
+    }
+
+    bool RedNear(QPoint p) const {
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                if (form.FormCanvas().Pixel(p.x() + dx, p.y() + dy) == clRed) return true;
+            }
+        }
+        return false;
+    }
+
+    // The picture the Calc routine draws for the window's points on a canvas of its own.
+    QImage CalcPictureOfTheSamePoints() const {
+        Canvas own(form.FormCanvas().ClientWidth(), form.FormCanvas().ClientHeight());
+        DrawCalcPicture(own, form.Geometry(), form.Points());
+        return own.Image();
     }
 
     std::vector<std::string> messages;
@@ -36,4 +69,80 @@ TEST_F(CalcButtonTest, WithoutPointsReportsTheInvalidOperationAndLeavesThePictur
     QTest::mouseClick(form.CalcButton, Qt::LeftButton);
     EXPECT_EQ(messages.size(), 2u);
     EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(CalcButtonTest, DrawsTheLineAndTheCaptionForClickedPoints) {
+    AddPoint(10, 20);
+    AddPoint(20, 30);
+    AddPoint(30, 50);
+    ASSERT_EQ(form.Points().PointCount, 3);
+    QTest::mouseClick(form.CalcButton, Qt::LeftButton);
+    EXPECT_TRUE(messages.empty());
+
+    // The line runs from data (0, 3) to data (64, 100).
+    EXPECT_TRUE(RedNear(ScreenOf(0, 3)));
+    EXPECT_TRUE(RedNear(ScreenOf(64, 100)));
+    EXPECT_FALSE(RedNear(ScreenOf(70, 100)));
+
+    // The caption: black ink centred on the window's centre line, about half a character
+    // height below the square.
+    const PlotGeometry& g = form.Geometry();
+    const int m = std::min(g.CenterX, g.CenterY);
+    const int h = (m - g.HalfSide) / 3;
+    const Canvas& c = form.FormCanvas();
+    QRect ink;
+    for (int y = g.FrameBottom + 2; y < c.ClientHeight(); ++y) {
+        for (int x = 0; x < c.ClientWidth(); ++x) {
+            if (c.Pixel(x, y) == clBlack) ink |= QRect(x, y, 1, 1);
+        }
+    }
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_NEAR(ink.center().x(), g.CenterX, 3);
+    EXPECT_GE(ink.top(), g.FrameBottom + h / 2);
+    EXPECT_LE(ink.bottom(), g.FrameBottom + h / 2 + h);
+
+    // The window shows the canvas, and the canvas is the Calc picture of its points.
+    const QImage shown = form.grab().toImage();
+    EXPECT_TRUE(form.FormCanvas().Image() == CalcPictureOfTheSamePoints());
+    EXPECT_EQ(FromQColor(shown.pixelColor(ink.center())),
+              form.FormCanvas().Pixel(ink.center().x(), ink.center().y()));
+    EXPECT_EQ(FromQColor(shown.pixelColor(g.FrameLeft, g.CenterY)), clBlack);
+}
+
+TEST_F(CalcButtonTest, AfterAMouseEditCalcDrawsTheUpdatedResult) {
+    AddPoint(10, 20);
+    AddPoint(20, 30);
+    AddPoint(30, 50);
+    QTest::mouseClick(form.CalcButton, Qt::LeftButton);
+    const QImage first = form.FormCanvas().Image().copy();
+
+    AddPoint(90, 10);
+    QTest::mouseClick(form.CalcButton, Qt::LeftButton);
+    EXPECT_FALSE(form.FormCanvas().Image() == first);
+    EXPECT_TRUE(form.FormCanvas().Image() == CalcPictureOfTheSamePoints());
+    EXPECT_FALSE(RedNear(ScreenOf(64, 100)));
+
+    // Deleting the new point again brings the first picture back.
+    DeletePoint(90, 10);
+    QTest::mouseClick(form.CalcButton, Qt::LeftButton);
+    EXPECT_TRUE(form.FormCanvas().Image() == first);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CalcButtonTest, ASetWithoutALineKeepsTheEarlierResultOnScreen) {
+    AddPoint(10, 20);
+    AddPoint(20, 30);
+    AddPoint(30, 50);
+    QTest::mouseClick(form.CalcButton, Qt::LeftButton);
+    const QImage result = form.FormCanvas().Image().copy();
+    // Down to a single x value: no line.
+    DeletePoint(20, 30);
+    DeletePoint(30, 50);
+    ASSERT_EQ(form.Points().PointCount, 1);
+    const QImage edited = form.FormCanvas().Image().copy();
+    EXPECT_FALSE(edited == result);  // the two markers are erased
+    QTest::mouseClick(form.CalcButton, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "不正な浮動小数点数演算命令");
+    EXPECT_TRUE(form.FormCanvas().Image() == edited);
 }
