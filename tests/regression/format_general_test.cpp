@@ -48,7 +48,7 @@ TEST(FormatGeneral5, WritesFiveSignificantDigitsInFixedOrScientificNotation) {
         {-0.000012345L, "-1.2345E-5"},
         {0.0001L, "0.0001"},
         {0.00001L, "1E-5"},
-        {0.999995L, "1"},  // carry through every digit
+        {0.9999951L, "1"},  // carry through every digit
         {0.99999499L, "0.99999"},
         {-0.999996L, "-1"},
         {12345.0L, "12345"},  // E = 5, the last fixed exponent
@@ -68,14 +68,14 @@ TEST(FormatGeneral5, WritesFiveSignificantDigitsInFixedOrScientificNotation) {
 }
 
 TEST(FormatGeneral5, RoundsFromEighteenDigitsThenHalfUp) {
-    // 0.1234549999999999999 has 18 digits 123455000000000000: the sixth digit is then 5.
+    // Stored as 0.1234549999999999998981...: its 18 digits are 0.123455000000000000, whose
+    // sixth digit 5 rounds up, although the value itself lies below the halfway point.
     EXPECT_EQ(FormatGeneral5(0.1234549999999999999L, "."), "0.12346");
-    // Seen at 18 digits, 0.12344999999999999999 is 0.123450000000000000 and rounds up too.
-    EXPECT_EQ(FormatGeneral5(0.12344999999999999999L, "."), "0.12345");
-    EXPECT_EQ(FormatGeneral5(0.123449999999L, "."), "0.12345");
-    EXPECT_EQ(FormatGeneral5(0.12344999999L, "."), "0.12345");
-    EXPECT_EQ(FormatGeneral5(0.1234499L, "."), "0.12345");
-    EXPECT_EQ(FormatGeneral5(0.123444999L, "."), "0.12344");
+    // 0.99999499999999999998688... likewise becomes 0.999995000000000000, and then 1.
+    EXPECT_EQ(FormatGeneral5(0.999995L, "."), "1");
+    // Further from the halfway point the eighteenth digit carries nothing.
+    EXPECT_EQ(FormatGeneral5(0.12345499999999L, "."), "0.12345");
+    EXPECT_EQ(FormatGeneral5(0.99999499999999L, "."), "0.99999");
 }
 
 TEST(FormatGeneral5, UsesTheDecimalSeparatorItIsGiven) {
