@@ -1,10 +1,14 @@
 #include "platform/canvas.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -84,6 +88,56 @@ const std::vector<std::uint8_t>& EllipsePattern(int width, int height, bool fill
         }
     }
     return cells;
+}
+
+// The pixels that the painter inks for one glyph drawn with its origin at a given fraction
+// of a pixel (in 64ths), relative to the whole pixel that holds the origin.
+struct GlyphInk {
+    // A run of inked pixels in one row, relative to the pixel that holds the origin.
+    struct Run {
+        int y, x, length;
+    };
+    QRect box;
+    std::vector<Run> runs;
+};
+
+QString FontKey(const QRawFont& font) {
+    return font.familyName() + QLatin1Char('|') + font.styleName() + QLatin1Char('|') +
+           QString::number(font.pixelSize()) + QLatin1Char('|') +
+           QString::number(int(font.hintingPreference()));
+}
+
+const GlyphInk& InkOf(const QRawFont& font, const QString& fontKey, quint32 glyph,
+                      int sixtyFourthsX, int sixtyFourthsY) {
+    thread_local std::map<std::tuple<QString, quint32, int, int>, GlyphInk> inks;
+    auto [it, added] = inks.try_emplace({fontKey, glyph, sixtyFourthsX, sixtyFourthsY});
+    if (!added) return it->second;
+    GlyphInk& ink = it->second;
+    const QPointF fraction(sixtyFourthsX / 64.0, sixtyFourthsY / 64.0);
+    ink.box = font.boundingRect(glyph).translated(fraction).toAlignedRect().adjusted(-2, -2, 2, 2);
+    QImage drawn(ink.box.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter p(&drawn);
+    p.setPen(Qt::black);
+    QGlyphRun one;
+    one.setRawFont(font);
+    one.setGlyphIndexes({glyph});
+    one.setPositions({fraction - QPointF(ink.box.topLeft())});
+    p.drawGlyphRun(QPointF(0, 0), one);
+    p.end();
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        for (int x = 0; x < drawn.width();) {
+            if (row[x] == qRgb(255, 255, 255)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < drawn.width() && row[x] != qRgb(255, 255, 255)) ++x;
+            ink.runs.push_back({ink.box.top() + y, ink.box.left() + start, x - start});
+        }
+    }
+    return ink;
 }
 
 }  // namespace
@@ -305,13 +359,68 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
                                  static_cast<long long>(y) + metrics.height());
     if (box.isEmpty()) return;
     ForgetUniformArea();
-    QPainter p(&image_);
-    p.setClipRect(ClientRect());
-    if (Brush.Style == bsSolid) p.fillRect(box, ToQColor(Brush.Color));
-    p.setFont(font);
-    p.setPen(ToQColor(Font.Color));
-    p.drawText(QPoint(x, y + metrics.ascent()), s);
+    if (Brush.Style == bsSolid) {
+        QPainter p(&image_);
+        p.fillRect(box, ToQColor(Brush.Color));
+    }
+    const long long baseline = static_cast<long long>(y) + metrics.ascent();
+    if (image_.devicePixelRatio() != 1.0 || !StampText(font, s, x, baseline)) {
+        QPainter p(&image_);
+        p.setClipRect(ClientRect());
+        p.setFont(font);
+        p.setPen(ToQColor(Font.Color));
+        p.drawText(QPoint(x, int(baseline)), s);
+    }
     MarkDirty(box);
+}
+
+bool Canvas::StampText(const QFont& font, const QString& s, long long x, long long baseline) {
+    QTextLayout layout(s, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) return true;  // no text
+    line.setLineWidth(std::numeric_limits<int>::max() / 2);
+    layout.endLayout();
+
+    struct Placed {
+        const GlyphInk* ink;
+        long long x, y;
+    };
+    std::vector<Placed> placed;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QString key = FontKey(raw);
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            // Glyph positions are whole 64ths of a pixel; anything else goes to the painter.
+            const double gx = positions[i].x() * 64, gy = (positions[i].y() - line.ascent()) * 64;
+            if (gx != std::floor(gx) || gy != std::floor(gy)) return false;
+            const long long wholeX = static_cast<long long>(std::floor(gx / 64));
+            const long long wholeY = static_cast<long long>(std::floor(gy / 64));
+            const GlyphInk& ink =
+                InkOf(raw, key, glyphs[i], int(gx - wholeX * 64.0), int(gy - wholeY * 64.0));
+            placed.push_back({&ink, x + wholeX, baseline + wholeY});
+        }
+    }
+    const QRgb colour = ToRgb(Font.Color);
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    for (const Placed& g : placed) {
+        for (const GlyphInk::Run& run : g.ink->runs) {
+            const QRect r =
+                ClippedBox(g.x + run.x, g.y + run.y, g.x + run.x + run.length, g.y + run.y + 1);
+            if (r.isEmpty()) continue;
+            std::fill_n(reinterpret_cast<QRgb*>(bits + r.y() * stride) + r.x(), r.width(), colour);
+        }
+        const QRect& box = g.ink->box;
+        MarkDirty(ClippedBox(g.x + box.left(), g.y + box.top(), g.x + box.left() + box.width(),
+                             g.y + box.top() + box.height()));
+    }
+    return true;
 }
 
 TColor Canvas::Pixel(int x, int y) const {

@@ -63,6 +63,9 @@ class Canvas {
     QFont CurrentFont() const;
     // Stamps a small ellipse in a one-pixel pen from the pattern the painter draws for it.
     void StampEllipse(int x1, int y1, int width, int height, const QRect& box);
+    // Draws text glyph by glyph from the pixels the painter inks for each glyph, as the
+    // painter itself does for small sizes; false when the glyphs cannot be placed so.
+    bool StampText(const QFont& font, const QString& s, long long x, long long baseline);
     QRect ClientRect() const { return QRect(0, 0, clientWidth_, clientHeight_); }
     // The box x1..x2-1, y1..y2-1 cut to the client area; computed without overflow.
     QRect ClippedBox(long long x1, long long y1, long long x2, long long y2) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <climits>
 #include <functional>
@@ -229,5 +230,43 @@ TEST(Canvas, WhiteningAgainCoversWhateverWasDrawnSince) {
         int inside = 0;
         for (const QPoint& p : PixelsOf(c, clWhite)) inside += QRect(3, 3, 36, 36).contains(p);
         EXPECT_EQ(inside, 36 * 36);
+    }
+}
+
+TEST(Canvas, TextInksWhatThePainterInksAtEverySize) {
+    const std::string text = "相関係数 = -0.98198    決定係数 = 0.96429 E-5";
+    for (const int size : {9, 16, 30, 64, 65, 72, 110}) {
+        // At the left edge and the bottom, part of the text lies outside the client area.
+        for (const QPoint at : {QPoint(7, 5), QPoint(-13, 100 - size / 2)}) {
+            Canvas c = WhiteCanvas(2600, 100 + size);
+            c.Font.Height = -size;
+            c.Font.Color = clBlue;
+            c.Brush.Style = bsClear;
+            c.TextOut(at.x(), at.y(), text);
+
+            QImage expected(2600, 100 + size, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            QFont font = FormFont();
+            font.setStyleStrategy(QFont::NoAntialias);
+            font.setPixelSize(size);
+            QPainter p(&expected);
+            p.setFont(font);
+            p.setPen(Qt::blue);
+            p.drawText(QPoint(at.x(), at.y() + QFontMetrics(font).ascent()),
+                       QString::fromStdString(text));
+            p.end();
+            int ink = 0, different = 0;
+            for (int y = 0; y < expected.height(); ++y) {
+                for (int x = 0; x < expected.width(); ++x) {
+                    const TColor want = FromQColor(expected.pixelColor(x, y));
+                    ink += want == clBlue;
+                    different += c.Pixel(x, y) != want;
+                }
+            }
+            EXPECT_GT(ink, size * size) << size;
+            // Glyph by glyph, as the painter draws small text; where large glyphs meet, a
+            // pixel on their common edge may fall to either.
+            EXPECT_LE(different, size <= 64 ? 0 : ink / 2000) << size << " at " << at.x();
+        }
     }
 }
