@@ -12,26 +12,6 @@ namespace {
 
 constexpr unsigned kBlue = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0x000000;
 
-QStringList VisibleWindows(XSession& x, const QString& namePattern) {
-    return x.Run("xdotool", {"search", "--onlyvisible", "--name", namePattern})
-        .split('\n', Qt::SkipEmptyParts);
-}
-
-// Answers the dialog with the given title: replaces the offered name with path (unless
-// path is empty, which keeps it), presses Return and waits for the dialog to close.
-void AnswerFileDialog(XSession& x, const QString& title, const QString& path) {
-    ASSERT_NE(x.FindWindow("^" + title + "$"), 0ul) << title.toStdString();
-    XSession::WaitFor([] { return false; }, 300);  // let the name field take the focus
-    if (!path.isEmpty()) {
-        x.Key("ctrl+a");
-        x.Type(path);
-    }
-    x.Key("Return");
-    EXPECT_TRUE(
-        XSession::WaitFor([&] { return VisibleWindows(x, "^" + title + "$").isEmpty(); }, 5000));
-    XSession::WaitFor([] { return false; }, 300);  // let the drawing reach the screen
-}
-
 QByteArray Contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -71,7 +51,7 @@ TEST(PointFiles, ReadDrawsAFilesPointsAndStoreWritesThemThroughTheDialog) {
     RunningTrelmo trelmo(x);
     trelmo.GO();
     trelmo.Read();
-    AnswerFileDialog(x, "Input File", in);
+    EXPECT_TRUE(trelmo.AnswerFileDialog("Input File", in));
     QImage shot = x.SaveScreenshot("pointfile-read");
     EXPECT_TRUE(ShowsMarker(shot, MarkerAt(trelmo, 0, 0)));
     EXPECT_TRUE(ShowsMarker(shot, MarkerAt(trelmo, 50, 50)));
@@ -81,14 +61,14 @@ TEST(PointFiles, ReadDrawsAFilesPointsAndStoreWritesThemThroughTheDialog) {
     // The dialog offers the name chosen last: Return alone stores over the file just read,
     // now in the program's own form.
     trelmo.Store();
-    AnswerFileDialog(x, "Output File", "");
+    EXPECT_TRUE(trelmo.AnswerFileDialog("Output File", ""));
     EXPECT_EQ(Contents(in), "3\r\n0   0\r\n50   50\r\n100   25\r\n");
 
     const QString out = folder.filePath("stored.txt");
     trelmo.Store();
-    AnswerFileDialog(x, "Output File", out);
+    EXPECT_TRUE(trelmo.AnswerFileDialog("Output File", out));
     EXPECT_EQ(Contents(out), "3\r\n0   0\r\n50   50\r\n100   25\r\n");
-    EXPECT_TRUE(VisibleWindows(x, "^Trelmo$").size() == 1) << "an error box is open";
+    EXPECT_EQ(trelmo.WindowsTitledTrelmo(), 1) << "an error box is open";
 
     trelmo.Exit();
     EXPECT_EQ(trelmo.WaitForExit(), 0);
@@ -106,21 +86,15 @@ TEST(PointFiles, AMalformedFileShowsTheErrorBoxAndLeavesAnEmptySquare) {
     RunningTrelmo trelmo(x);
     trelmo.GO();
     trelmo.Read();
-    AnswerFileDialog(x, "Input File", good);
+    EXPECT_TRUE(trelmo.AnswerFileDialog("Input File", good));
     ASSERT_TRUE(ShowsMarker(x.Screenshot(), MarkerAt(trelmo, 20, 30)));
 
     trelmo.Read();
-    AnswerFileDialog(x, "Input File", bad);
+    EXPECT_TRUE(trelmo.AnswerFileDialog("Input File", bad));
     // The error box carries the application's title, beside the window of the same name.
-    QStringList titled;
-    EXPECT_TRUE(XSession::WaitFor([&] {
-        titled = VisibleWindows(x, "^Trelmo$");
-        return titled.size() == 2;
-    }));
+    EXPECT_TRUE(XSession::WaitFor([&] { return trelmo.WindowsTitledTrelmo() == 2; }));
     x.SaveScreenshot("pointfile-read-error");
-    x.Key("Return");
-    EXPECT_TRUE(XSession::WaitFor([&] { return VisibleWindows(x, "^Trelmo$").size() == 1; }));
-    XSession::WaitFor([] { return false; }, 300);
+    EXPECT_TRUE(trelmo.DismissErrorBox());
 
     const QImage shot = x.SaveScreenshot("pointfile-after-error");
     EXPECT_EQ(PixelAt(shot, MarkerAt(trelmo, 20, 30)), kWhite);
@@ -131,7 +105,7 @@ TEST(PointFiles, AMalformedFileShowsTheErrorBoxAndLeavesAnEmptySquare) {
     // Nothing of the earlier set survives: storing now writes an empty set.
     const QString out = folder.filePath("after.txt");
     trelmo.Store();
-    AnswerFileDialog(x, "Output File", out);
+    EXPECT_TRUE(trelmo.AnswerFileDialog("Output File", out));
     EXPECT_EQ(Contents(out), "0\r\n");
 
     trelmo.Exit();

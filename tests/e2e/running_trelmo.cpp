@@ -17,8 +17,55 @@ void RunningTrelmo::GO() {
     const QSize before = Client().size();
     PressButton({144, 104});
     XSession::WaitFor([&] { return Client().size() != before; }, 5000);
-    // GO lays out once the maximise has landed; give the paint a moment to reach the screen.
-    XSession::WaitFor([&] { return false; }, 300);
+    // GO lays out once the maximise has landed.
+    Settle();
+}
+
+bool RunningTrelmo::AnswerFileDialog(const QString& title, const QString& path) {
+    const QString pattern = "^" + title + "$";
+    if (x_.FindWindow(pattern) == 0) return false;
+    Settle();  // the name field takes the focus
+    if (!path.isEmpty()) {
+        x_.Key("ctrl+a");
+        x_.Type(path);
+    }
+    x_.Key("Return");
+    const bool closed = XSession::WaitFor([&] { return x_.FindWindow(pattern, 0) == 0; }, 5000);
+    Settle();
+    return closed;
+}
+
+int RunningTrelmo::WindowsTitledTrelmo() {
+    return int(x_.Run("xdotool", {"search", "--onlyvisible", "--name", "^Trelmo$"})
+                   .split('\n', Qt::SkipEmptyParts)
+                   .size());
+}
+
+bool RunningTrelmo::DismissErrorBox() {
+    if (!XSession::WaitFor([&] { return WindowsTitledTrelmo() == 2; }, 5000)) return false;
+    Settle();
+    x_.Key("Return");
+    const bool closed = XSession::WaitFor([&] { return WindowsTitledTrelmo() == 1; }, 5000);
+    Settle();
+    return closed;
+}
+
+void RunningTrelmo::Minimise() {
+    x_.Run("xdotool", {"windowminimize", "--sync", QString::number(window_)});
+    Settle();
+}
+
+void RunningTrelmo::Activate() {
+    x_.Run("xdotool", {"windowactivate", "--sync", QString::number(window_)});
+    Settle();
+}
+
+void RunningTrelmo::ToggleMaximised() {
+    const QSize before = Client().size();
+    // The title bar lies just above the client area.
+    x_.DoubleClick(Client().topLeft() + QPoint(Client().width() / 2, -8));
+    XSession::WaitFor([&] { return Client().size() != before; }, 5000);
+    Settle();
 }
 
 int RunningTrelmo::WaitForExit(int timeoutMs) {

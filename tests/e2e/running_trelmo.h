@@ -11,6 +11,10 @@ class RunningTrelmo {
     QRect Client() { return x_.ClientGeometry(window_); }
     // The client size in the window's own units (screen pixels / scale factor).
     QSize ClientUnits() { return Client().size() / scale_; }
+    // Gives the program a moment to get its drawing onto the screen.
+    static void Settle() {
+        XSession::WaitFor([] { return false; }, 300);
+    }
     // A root position from client coordinates in the window's own units.
     QPoint AtClient(QPoint p) { return Client().topLeft() + p * scale_; }
 
@@ -22,6 +26,20 @@ class RunningTrelmo {
     void Read() { PressButton({160, 0}); }
     void Store() { PressButton({240, 0}); }
     void Calc() { PressButton({320, 0}); }
+
+    // Answers the file dialog with the given title: replaces the offered name with path
+    // (an empty path keeps the offered one), presses Return, waits for it to close.
+    bool AnswerFileDialog(const QString& title, const QString& path);
+    // The number of visible windows titled "Trelmo": the main window, plus an error box.
+    int WindowsTitledTrelmo();
+    // Waits for an error box; closes it with its OK button (Return). Whether one came.
+    bool DismissErrorBox();
+
+    // Window management, as a person does it with the window manager.
+    void Minimise();
+    void Activate();
+    // Double-clicks the title bar: openbox toggles between maximised and normal size.
+    void ToggleMaximised();
 
     // Waits until the program has ended; its exit code, or -1 if it is still running.
     int WaitForExit(int timeoutMs = 5000);
