@@ -30,7 +30,7 @@ TEST(CalcWindow, CalcAfterClickedPointsDrawsTheRedLineAndTheCaption) {
         trelmo.LeftClick(T::PixelFor(sq, p.x(), p.y()));
     }
     trelmo.Calc();
-    XSession::WaitFor([] { return false; }, 300);
+    T::Settle();
     const QImage shot = x.SaveScreenshot("calc-three-points");
 
     const QPoint o = client.topLeft();
@@ -57,6 +57,22 @@ TEST(CalcWindow, CalcAfterClickedPointsDrawsTheRedLineAndTheCaption) {
     EXPECT_GE(ink.top(), sq.bottom + h / 2);
     EXPECT_LE(ink.bottom(), sq.bottom + h / 2 + h);
     EXPECT_GT(ink.width(), 10 * h);
+
+    // After Clear there are no points: Calc ends in the error box and draws nothing.
+    trelmo.Clear();
+    T::Settle();
+    trelmo.Calc();
+    EXPECT_TRUE(trelmo.DismissErrorBox());
+    T::Settle();
+    const QImage after = x.SaveScreenshot("calc-without-points");
+    EXPECT_FALSE(ColourNear(after, o + T::GridPixel(sq, 30, 48), kRed));
+    int captionInk = 0;
+    for (int y = sq.bottom + 2; y < client.height(); ++y) {
+        for (int px = 0; px < client.width(); ++px) {
+            captionInk += PixelAt(after, o + QPoint(px, y)) == kBlack;
+        }
+    }
+    EXPECT_EQ(captionInk, 0);
 
     trelmo.Exit();
     EXPECT_EQ(trelmo.WaitForExit(), 0);
