@@ -12,7 +12,7 @@ namespace {
 
 constexpr unsigned long kScreenBlack = 0x000000, kFormColour = 0xF0F0F0;
 
-BenchDisplay& Screen() {
+BenchDisplay& BenchScreen() {
     static BenchDisplay display(1280, 800);
     return display;
 }
@@ -22,7 +22,7 @@ BenchDisplay& Screen() {
 constexpr int kProbeX = 193 + 370, kProbeY = 127 + 200;
 
 void MeasureStartUp(benchmark::State& state, const char* program) {
-    BenchDisplay& screen = Screen();
+    BenchDisplay& screen = BenchScreen();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const pid_t pid = screen.Launch(program);

@@ -101,9 +101,18 @@ pid_t BenchDisplay::Launch(const std::string& program) {
     return Spawn({program}, name_);
 }
 
-void BenchDisplay::Run(const std::vector<std::string>& argv) {
-    const pid_t pid = Spawn(argv, name_);
+std::string BenchDisplay::Run(const std::vector<std::string>& argv) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = Spawn(argv, name_, pipeFds[1]);
+    close(pipeFds[1]);
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) out.append(buffer, std::size_t(n));
+    close(pipeFds[0]);
     waitpid(pid, nullptr, 0);
+    return out;
 }
 
 bool BenchDisplay::WaitForPixel(int x, int y, unsigned long colour, int timeoutMs) {

@@ -18,8 +18,8 @@ class BenchDisplay {
     unsigned long RootPixel(int x, int y);
     // Starts a program on the display; its process id.
     pid_t Launch(const std::string& program);
-    // Runs a command on the display to its end.
-    void Run(const std::vector<std::string>& argv);
+    // Runs a command on the display to its end; its standard output.
+    std::string Run(const std::vector<std::string>& argv);
     // Polls until the root pixel has the colour; false after timeoutMs.
     bool WaitForPixel(int x, int y, unsigned long colour, int timeoutMs);
 
