@@ -13,12 +13,12 @@ FilePoints PointsOf(const PointSet& s) {
     return points;
 }
 
-void Load(PointSet& s, const FilePoints& points) {
+}  // namespace
+
+void LoadFilePoints(PointSet& s, const FilePoints& points) {
     Empty(s);
     for (const FilePoint& p : points) Append(s, p.X, p.Y);
 }
-
-}  // namespace
 
 void StorePoints(FileChooser& dialog, const PointSet& s) {
     const auto fileName = dialog.Execute("Output File");
@@ -29,6 +29,6 @@ void StorePoints(FileChooser& dialog, const PointSet& s) {
 void ReadPoints(FileChooser& dialog, Canvas& canvas, const PlotGeometry& g, PointSet& s) {
     const auto fileName = dialog.Execute("Input File");
     if (!fileName) return;
-    Load(s, ReadPointFile(*fileName));
+    LoadFilePoints(s, ReadPointFile(*fileName));
     PlotAllPoints(canvas, g, s);
 }

@@ -3,7 +3,12 @@
 #include "platform/canvas.h"
 #include "platform/file_chooser.h"
 #include "plot/plot_geometry.h"
+#include "pointfile/file_point.h"
 #include "points/point_set.h"
+
+// Makes the set hold exactly the points of a file, in file order. A file never holds
+// more than the table takes.
+void LoadFilePoints(PointSet& s, const FilePoints& points);
 
 // Store: asks for a file name with the dialog titled "Output File" and writes the point
 // set there as a point file. Cancelling does nothing. Neither the set nor the screen

@@ -1,0 +1,40 @@
+#include "stats/calc_png.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageWriter>
+#include <stdexcept>
+#include <string_view>
+
+#include "plot/layout.h"
+#include "pointfile/file_bytes.h"
+#include "regression/calc_picture.h"
+
+void DrawReadAndCalc(Canvas& canvas, const PointSet& points) {
+    PlotGeometry g;
+    LayOutPlot(canvas, g);
+    PlotAllPoints(canvas, g, points);
+    DrawCalcPicture(canvas, g, points);
+}
+
+QImage ClientPicture(const Canvas& canvas) {
+    // The canvas may keep more picture than its client area, and keep it in any format.
+    const QImage& image = canvas.Image();
+    const QSize client =
+        (QSizeF(canvas.ClientWidth(), canvas.ClientHeight()) * image.devicePixelRatio()).toSize();
+    QImage picture = image.copy(QRect(QPoint(0, 0), client)).convertToFormat(QImage::Format_RGB888);
+    picture.setDevicePixelRatio(1.0);
+    return picture;
+}
+
+void WritePng(const std::string& path, const Canvas& canvas) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    // Encoding into memory fails only when the picture cannot be held; no file is touched.
+    if (!writer.write(ClientPicture(canvas))) {
+        throw std::runtime_error(writer.errorString().toStdString());
+    }
+    ReplaceFileBytes(path, std::string_view(png.constData(), std::size_t(png.size())));
+}

@@ -1,0 +1,85 @@
+#include "stats/run_stats.h"
+
+#include <cerrno>
+#include <string>
+#include <string_view>
+
+#include "platform/decimal_symbol.h"
+#include "platform/errors.h"
+#include "pointfile/system_errors.h"
+#include "stats/calc_png.h"
+#include "stats/file_report.h"
+
+namespace {
+
+// A standard stream that remembers its first failed write, so that output lost to a full
+// disk or a closed pipe is reported instead of ending in success.
+class OutputStream {
+  public:
+    explicit OutputStream(std::FILE* file) : file_(file) {}
+
+    void Put(std::string_view text) {
+        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) Fail();
+    }
+    void Flush() {
+        if (std::fflush(file_) != 0) Fail();
+    }
+    // The system's message for the first failure, or empty.
+    std::string FailureMessage() const { return errno_ ? IOErrorFromErrno(errno_).what() : ""; }
+
+  private:
+    void Fail() {
+        if (!errno_) errno_ = errno ? errno : EIO;
+    }
+
+    std::FILE* file_;
+    int errno_ = 0;
+};
+
+}  // namespace
+
+int RunStats(const StatsArguments& arguments, std::FILE* out, std::FILE* err) {
+    OutputStream results(out);
+    OutputStream errors(err);
+    const std::string decimalSeparator = SystemDecimalSymbol();
+    int status = 0;
+    const auto reportFailure = [&](const std::string& line) {
+        // Keeps the two streams in order where they share a terminal.
+        results.Flush();
+        errors.Put(line);
+        status = 1;
+    };
+
+    for (const std::string& file : arguments.Files) {
+        PointSet points;
+        const FileReport report = AnalyzePointFile(file, points, decimalSeparator);
+        if (arguments.Json) {
+            results.Put(JsonReport(report));
+        } else if (report.Ok()) {
+            results.Put(TextReport(report));
+        }
+        if (!report.Ok()) reportFailure(ErrorLine(report));
+
+        if (arguments.PngPath && report.Read) {
+            Canvas canvas(arguments.Width, arguments.Height);
+            try {
+                DrawReadAndCalc(canvas, points);
+            } catch (const RealError&) {
+                // A set without a line: reported above; the square and markers remain.
+            }
+            try {
+                WritePng(*arguments.PngPath, canvas);
+            } catch (const std::exception& error) {
+                reportFailure(*arguments.PngPath + ": " + error.what() + "\n");
+            }
+        }
+    }
+
+    results.Flush();
+    if (const std::string lost = results.FailureMessage(); !lost.empty()) {
+        errors.Put("trelmo-stats: standard output: " + lost + "\n");
+        status = 1;
+    }
+    errors.Flush();
+    return status;
+}

@@ -1,0 +1,78 @@
+#include "stats/stats_arguments.h"
+
+#include <charconv>
+
+namespace {
+
+// One side of WxH: decimal digits only, 1 to kMaxPictureSide.
+std::optional<int> PictureSide(std::string_view text) {
+    int side = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+    if (side < 1 || side > kMaxPictureSide) return {};
+    return side;
+}
+
+bool ParseSize(std::string_view text, StatsArguments& arguments) {
+    const auto cross = text.find('x');
+    if (cross == std::string_view::npos) return false;
+    const auto width = PictureSide(text.substr(0, cross));
+    const auto height = PictureSide(text.substr(cross + 1));
+    if (!width || !height) return false;
+    arguments.Width = *width;
+    arguments.Height = *height;
+    return true;
+}
+
+}  // namespace
+
+std::variant<StatsArguments, HelpRequest, UsageError> ParseStatsArguments(
+    std::span<const char* const> args) {
+    StatsArguments arguments;
+    std::optional<std::string> size;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+            arguments.Files.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") return HelpRequest{};
+        if (arg == "--json") {
+            arguments.Json = true;
+            continue;
+        }
+        // The two options with a value take it as the next argument or after "=".
+        const std::string_view name = arg.substr(0, arg.find('='));
+        if (name != "--png" && name != "--size") {
+            return UsageError{"unknown option " + std::string(arg)};
+        }
+        std::string value;
+        if (name.size() < arg.size()) {
+            value = arg.substr(name.size() + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return UsageError{std::string(name) + " needs a value"};
+        }
+        std::optional<std::string>& slot = name == "--png" ? arguments.PngPath : size;
+        if (slot) return UsageError{std::string(name) + " is given twice"};
+        if (value.empty()) return UsageError{std::string(name) + " needs a value"};
+        slot = value;
+    }
+
+    if (arguments.Files.empty()) return UsageError{"no point file given"};
+    if (size && !arguments.PngPath) return UsageError{"--size needs --png"};
+    if (size && !ParseSize(*size, arguments)) {
+        return UsageError{"--size takes WxH, each from 1 to " + std::to_string(kMaxPictureSide) +
+                          ", not " + *size};
+    }
+    if (arguments.PngPath && arguments.Files.size() != 1) {
+        return UsageError{"--png takes exactly one point file"};
+    }
+    return arguments;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// What the command line of trelmo-stats asks for.
+struct StatsArguments {
+    bool Json = false;
+    // The picture of the one input file goes here when set.
+    std::optional<std::string> PngPath;
+    // The client area the picture is laid out on.
+    int Width = 800;
+    int Height = 561;
+    std::vector<std::string> Files;
+};
+
+struct HelpRequest {};
+
+struct UsageError {
+    std::string Message;
+};
+
+// The largest picture side accepted: an 8K screen fits, and the picture stays within
+// what an image can hold in memory.
+inline constexpr int kMaxPictureSide = 8192;
+
+inline constexpr std::string_view kStatsUsage =
+    "Usage: trelmo-stats [--json] [--png OUT.png] [--size WxH] POINTFILE...\n"
+    "Reads each point file as Trelmo's Read does and writes its least-squares line and\n"
+    "correlation, one block per file.\n"
+    "\n"
+    "  --json         one JSON object per file and line instead of the text block\n"
+    "  --png OUT.png  with one point file: write the picture Calc draws to OUT.png\n"
+    "  --size WxH     the window's client area for the picture (default 800x561)\n"
+    "  --help         show this text\n"
+    "\n"
+    "Exit status: 0 when every file was read and computed, 1 when any failed,\n"
+    "2 for a usage error.\n";
+
+// The arguments after the program name. File names are kept as the bytes given, since
+// a point file's name need not be valid text. "--" ends the options.
+std::variant<StatsArguments, HelpRequest, UsageError> ParseStatsArguments(
+    std::span<const char* const> args);
