@@ -1,0 +1,102 @@
+// The text pieces of a report: the equation and the JSON strings and numbers.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <regex>
+
+#include "stats/file_report.h"
+#include "stats/json_text.h"
+
+namespace {
+
+TEST(EquationText, IsWrittenInTheCaptionsNumberFormat) {
+    struct Case {
+        long double slope, intercept;
+        const char* separator;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1.5L, 10.0L / 3, ".", "y = 1.5 x + 3.3333"},
+        {1.5L, -10.0L / 3, ".", "y = 1.5 x - 3.3333"},
+        {-0.5L, 0.0L, ".", "y = -0.5 x + 0"},
+        {-0.5L, -0.0L, ".", "y = -0.5 x + 0"},
+        {2.0L, -1.234567e-7L, ".", "y = 2 x - 1.2346E-7"},
+        {123456789.0L, 100.0L, ".", "y = 1.2346E8 x + 100"},
+        {1.5L, -10.0L / 3, ",", "y = 1,5 x - 3,3333"},
+    };
+    for (const Case& c : cases) {
+        Regression r;
+        r.Slope = c.slope;
+        r.Intercept = c.intercept;
+        EXPECT_EQ(EquationText(r, c.separator), c.text);
+    }
+}
+
+// The JSON grammar's number: what strict readers accept.
+bool IsJsonNumber(const std::string& text) {
+    static const std::regex number(R"(-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?)");
+    return std::regex_match(text, number);
+}
+
+bool SameBits(long double a, long double b) {
+    // The 80 bits that hold the value; the rest of the storage is padding.
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+TEST(JsonNumber, ReadsBackToTheSameExtendedValue) {
+    const long double values[] = {1.5L,
+                                  10.0L / 3,
+                                  -0.0L,
+                                  0.0L,
+                                  0.98198050606196571571L,
+                                  std::nextafter(1.0L, 2.0L),
+                                  std::nextafter(1.0L, 0.0L),
+                                  -123456789.123456789123L,
+                                  1e-5L,
+                                  1e25L / 3,
+                                  LDBL_MAX,
+                                  -LDBL_MAX,
+                                  LDBL_MIN,
+                                  LDBL_TRUE_MIN,
+                                  std::sqrt(2.0L) * 1e300L};
+    for (const long double v : values) {
+        const std::string text = JsonNumber(v);
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(IsJsonNumber(text));
+        EXPECT_TRUE(SameBits(std::strtold(text.c_str(), nullptr), v));
+    }
+}
+
+TEST(JsonNumber, DropsTrailingZeros) {
+    EXPECT_EQ(JsonNumber(1.5L), "1.5");
+    EXPECT_EQ(JsonNumber(-0.5L), "-0.5");
+    EXPECT_EQ(JsonNumber(10.0L), "10");
+}
+
+TEST(JsonString, ReadsBackAsTheSameText) {
+    const std::string texts[] = {"points.txt",         "a \"quoted\" name",
+                                 "back\\slash",        "line\nbreak\tand\rcontrol\x01\x1f",
+                                 "相関係数 = 0.98198", "/tmp/x y/ファイル.txt"};
+    for (const std::string& text : texts) {
+        const std::string literal = JsonString(text);
+        SCOPED_TRACE(literal);
+        QJsonParseError error;
+        const QJsonDocument doc =
+            QJsonDocument::fromJson(QByteArray::fromStdString("[" + literal + "]"), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        EXPECT_EQ(doc.array().at(0).toString().toStdString(), text);
+        EXPECT_EQ(literal.find('\n'), std::string::npos);
+    }
+}
+
+TEST(JsonString, ReplacesBytesThatAreNotUtf8) {
+    // A Latin-1 file name: é is the single byte E9.
+    EXPECT_EQ(JsonString("caf\xE9.txt"), "\"caf\xEF\xBF\xBD.txt\"");
+}
+
+}  // namespace

@@ -1,0 +1,370 @@
+// trelmo-stats as people run it: the built program on real files, its output streams,
+// exit status and picture.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <regex>
+
+#include "app/form1.h"
+#include "platform/errors.h"
+#include "plot/layout.h"
+#include "pointfile/point_file_io.h"
+#include "pointfile/point_file_writer.h"
+#include "regression/calc_picture.h"
+#include "regression/regression.h"
+#include "support/recorders.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+struct CommandRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+QStringList Arguments(const std::vector<std::string>& args) {
+    QStringList list;
+    for (const std::string& a : args) list << QString::fromStdString(a);
+    return list;
+}
+
+// Runs the program to its end; the environment is this test's unless one is given.
+CommandRun RunStatsCommand(
+    const std::vector<std::string>& args,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+    const QString& outputFile = {}) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
+    process.start(QStringLiteral(TRELMO_STATS_EXE), Arguments(args));
+    CommandRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "trelmo-stats did not end normally";
+        return run;
+    }
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+PointSet SetOf(const FilePoints& points) {
+    PointSet s;
+    for (const FilePoint& p : points) Append(s, p.X, p.Y);
+    return s;
+}
+
+// The picture as the program writes it: the client area in 8-bit RGB.
+QImage RgbOf(const QImage& image, int width, int height) {
+    return image.copy(0, 0, width, height).convertToFormat(QImage::Format_RGB888);
+}
+
+// The JSON number of key as written, untouched by any parser's rounding.
+std::string NumberText(const std::string& line, const std::string& key) {
+    std::smatch match;
+    const std::regex pattern("\"" + key + "\":([^,}]*)");
+    return std::regex_search(line, match, pattern) ? match[1].str() : "";
+}
+
+bool SameBits(long double a, long double b) {
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    EXPECT_EQ(start, text.size()) << "the output ends without a line end";
+    return lines;
+}
+
+class StatsCommandTest : public ::testing::Test {
+  protected:
+    // Stores points as a point file in the test's folder and gives its path.
+    std::string PointFile(const std::string& name, const FilePoints& points) {
+        StorePointFile(folder / name, points);
+        return folder / name;
+    }
+    std::string RawFile(const std::string& name, const std::string& bytes) {
+        WriteBytes(folder / name, bytes);
+        return folder / name;
+    }
+
+    TempFolder folder;
+};
+
+const FilePoints kExample = {{10, 20}, {20, 30}, {30, 50}};
+
+TEST_F(StatsCommandTest, WritesTheLineAndTheCaptionOfEachFile) {
+    struct Case {
+        FilePoints points;
+        const char* equation;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {kExample, "y = 1.5 x + 3.3333", "相関係数 = 0.98198    決定係数 = 0.96429"},
+        // A symmetric set: a horizontal line and no correlation, without any error.
+        {{{0, 0}, {100, 0}, {50, 100}}, "y = 0 x + 33.333", "相関係数 = 0    決定係数 = 0"},
+        {{{0, 5}, {10, 25}, {40, 85}}, "y = 2 x + 5", "相関係数 = 1    決定係数 = 1"},
+        {{{0, 90}, {30, 30}, {40, 10}}, "y = -2 x + 90", "相関係数 = -1    決定係数 = 1"},
+        {{{10, 0}, {20, 10}, {30, 20}}, "y = 1 x - 10", "相関係数 = 1    決定係数 = 1"},
+    };
+    std::vector<std::string> files;
+    std::string expected;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        files.push_back(PointFile("set" + std::to_string(i) + ".txt", cases[i].points));
+        expected += files.back() + ": n = " + std::to_string(cases[i].points.size()) + "\n" +
+                    cases[i].equation + "\n" + cases[i].caption + "\n";
+    }
+    const CommandRun run = RunStatsCommand(files);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(StatsCommandTest, AFailedFileIsReportedAndTheOthersStillAre) {
+    const std::string good = PointFile("good.txt", kExample);
+    const std::string malformed = RawFile("malformed.txt", "2\r\n10   2O\r\n30   40\r\n");
+    const std::string single = PointFile("single.txt", {{50, 50}});
+    const std::string upright = PointFile("upright.txt", {{40, 10}, {40, 90}});
+    const std::string missing = folder / "missing.txt";
+    const std::string good2 = PointFile("good2.txt", {{0, 90}, {30, 30}, {40, 10}});
+
+    const CommandRun text = RunStatsCommand({good, malformed, single, upright, missing, good2});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_EQ(text.out,
+              good + ": n = 3\ny = 1.5 x + 3.3333\n相関係数 = 0.98198    決定係数 = 0.96429\n" +
+                  good2 + ": n = 3\ny = -2 x + 90\n相関係数 = -1    決定係数 = 1\n");
+    EXPECT_EQ(text.err, malformed + ": 入力値が数値ではありません\n" + single +
+                            ": 不正な浮動小数点数演算命令\n" + upright +
+                            ": 不正な浮動小数点数演算命令\n" + missing +
+                            ": ファイルが見つかりません\n");
+
+    const CommandRun json = RunStatsCommand({"--json", good, malformed, single, missing, good2});
+    EXPECT_EQ(json.status, 1);
+    const auto lines = Lines(json.out);
+    ASSERT_EQ(lines.size(), 5u);
+    const char* errors[] = {nullptr, "入力値が数値ではありません", "不正な浮動小数点数演算命令",
+                            "ファイルが見つかりません", nullptr};
+    const std::string files[] = {good, malformed, single, missing, good2};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        const QJsonObject object =
+            QJsonDocument::fromJson(QByteArray::fromStdString(lines[i])).object();
+        EXPECT_EQ(object.value("file").toString().toStdString(), files[i]);
+        if (errors[i]) {
+            EXPECT_EQ(object.keys(), (QStringList{"error", "file"}));
+            EXPECT_EQ(object.value("error").toString().toStdString(), errors[i]);
+        } else {
+            EXPECT_EQ(object.keys(),
+                      (QStringList{"caption", "file", "intercept", "n", "r", "r2", "slope"}));
+            EXPECT_EQ(object.value("n").toInt(), 3);
+        }
+    }
+    EXPECT_EQ(json.err, malformed + ": 入力値が数値ではありません\n" + single +
+                            ": 不正な浮動小数点数演算命令\n" + missing +
+                            ": ファイルが見つかりません\n");
+}
+
+TEST_F(StatsCommandTest, JsonNumbersReadBackToTheComputedExtendedValues) {
+    // Values over the whole 32-bit range, so that no result is short in decimal.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::int32_t> any(INT32_MIN, INT32_MAX);
+    std::vector<std::string> files;
+    std::vector<Regression> expected;
+    for (int set = 0; set < 4; ++set) {
+        FilePoints points(set == 0 ? 1000 : 2 + set * 7);
+        for (FilePoint& p : points) p = {any(random), any(random)};
+        files.push_back(PointFile("random" + std::to_string(set) + ".txt", points));
+        expected.push_back(CalcRegression(SetOf(points)));
+    }
+    files.push_back(PointFile("example.txt", kExample));
+    expected.push_back(CalcRegression(SetOf(kExample)));
+
+    const CommandRun run = RunStatsCommand([&] {
+        std::vector<std::string> args{"--json"};
+        args.insert(args.end(), files.begin(), files.end());
+        return args;
+    }());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), files.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        const auto read = [&](const char* key) {
+            const std::string text = NumberText(lines[i], key);
+            EXPECT_FALSE(text.empty()) << key;
+            return std::strtold(text.c_str(), nullptr);
+        };
+        const long double r = expected[i].Correlation;
+        EXPECT_TRUE(SameBits(read("slope"), expected[i].Slope));
+        EXPECT_TRUE(SameBits(read("intercept"), expected[i].Intercept));
+        EXPECT_TRUE(SameBits(read("r"), r));
+        EXPECT_TRUE(SameBits(read("r2"), r * r));
+    }
+    EXPECT_NE(lines.back().find(R"("caption":"相関係数 = 0.98198    決定係数 = 0.96429")"),
+              std::string::npos);
+}
+
+TEST_F(StatsCommandTest, TextFollowsTheLocalesDecimalSymbolAndJsonNumbersDoNot) {
+    const std::string file = PointFile("example.txt", kExample);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "de_DE.UTF-8");
+
+    const CommandRun text = RunStatsCommand({file}, environment);
+    EXPECT_EQ(text.out,
+              file + ": n = 3\ny = 1,5 x + 3,3333\n相関係数 = 0,98198    決定係数 = 0,96429\n");
+    const CommandRun json = RunStatsCommand({"--json", file}, environment);
+    EXPECT_EQ(NumberText(json.out, "slope"), "1.5");
+    EXPECT_NE(json.out.find(R"("caption":"相関係数 = 0,98198    決定係数 = 0,96429")"),
+              std::string::npos);
+}
+
+TEST_F(StatsCommandTest, OutputThatCannotBeWrittenIsAFailure) {
+    const std::string file = PointFile("example.txt", kExample);
+    const CommandRun run =
+        RunStatsCommand({file}, QProcessEnvironment::systemEnvironment(), "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "trelmo-stats: standard output: ディスクがいっぱいです\n");
+}
+
+TEST_F(StatsCommandTest, UsageErrorsShowTheUsageAndHelpShowsItToo) {
+    const std::string file = PointFile("example.txt", kExample);
+    const std::vector<std::vector<std::string>> refused = {
+        {}, {"--colour", file}, {"--png", "a.png", file, file}, {"--size", "10x10", file}};
+    for (const auto& args : refused) {
+        const CommandRun run = RunStatsCommand(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with("trelmo-stats: ")) << run.err;
+        EXPECT_NE(run.err.find("\nUsage: trelmo-stats "), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(folder.Names() == std::vector<std::string>{"example.txt"});
+
+    const CommandRun help = RunStatsCommand({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: trelmo-stats ")) << help.out;
+    EXPECT_EQ(help.err, "");
+}
+
+// The picture: the same routines on a canvas of the asked size, the window's canvas
+// after Read and Calc, and no display needed for either.
+class StatsPictureTest : public StatsCommandTest {
+  protected:
+    QImage Png() const { return QImage(QString::fromStdString(folder / "out.png")); }
+
+    // What the window does for a file: GO lays out, Read draws the markers, Calc the rest.
+    static QImage CanvasPicture(const FilePoints& points, int width, int height) {
+        Canvas canvas(width, height);
+        PlotGeometry g;
+        const PointSet set = SetOf(points);
+        LayOutPlot(canvas, g);
+        PlotAllPoints(canvas, g, set);
+        try {
+            DrawCalcPicture(canvas, g, set);
+        } catch (const RealError&) {
+        }
+        return RgbOf(canvas.Image(), width, height);
+    }
+};
+
+// Off the square, at the ends of the 32-bit range, and a set without a line.
+const FilePoints kFarPoints = {{-2147483647 - 1, 5}, {2147483647, 90}, {50, 50}, {60, -7}};
+const FilePoints kNoLine = {{20, 20}, {20, 70}};
+
+TEST_F(StatsPictureTest, IsCalcsPictureOnACanvasOfTheAskedSize) {
+    struct Case {
+        const FilePoints* points;
+        int width, height;
+        int status;
+    };
+    const Case cases[] = {{&kExample, 800, 561, 0}, {&kExample, 1280, 720, 0},
+                          {&kExample, 561, 800, 0}, {&kFarPoints, 1000, 700, 0},
+                          {&kExample, 30, 20, 0},   {&kNoLine, 640, 480, 1}};
+    const std::string file = folder / "points.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        StorePointFile(file, *c.points);
+        std::vector<std::string> args{"--png", folder / "out.png", file};
+        // The default size is the one the window has on the reference screen.
+        if (c.width != 800 || c.height != 561) {
+            args.insert(args.begin(),
+                        {"--size", std::to_string(c.width) + "x" + std::to_string(c.height)});
+        }
+        const CommandRun run = RunStatsCommand(args);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        const QImage png = Png();
+        ASSERT_EQ(png.size(), QSize(c.width, c.height));
+        EXPECT_TRUE(RgbOf(png, c.width, c.height) == CanvasPicture(*c.points, c.width, c.height));
+    }
+}
+
+TEST_F(StatsPictureTest, IsTheWindowsCanvasAfterReadAndCalcOfTheSameFile) {
+    for (const FilePoints* points : {&kExample, &kFarPoints, &kNoLine}) {
+        const std::string file = PointFile("points.txt", *points);
+        std::vector<std::string> messages;
+        ScriptedFileChooser::Script dialogs;
+        dialogs.answers.push_back(file);
+        TForm1 form(std::make_unique<RecordingErrorReport>(&messages),
+                    std::make_unique<ScriptedFileChooser>(&dialogs));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(form.GOButton, Qt::LeftButton);
+        QTest::mouseClick(form.RdButton, Qt::LeftButton);
+        QTest::mouseClick(form.CalcButton, Qt::LeftButton);
+        const int width = form.FormCanvas().ClientWidth();
+        const int height = form.FormCanvas().ClientHeight();
+        ASSERT_GT(width, height) << "the screen is wide";
+
+        const CommandRun run =
+            RunStatsCommand({"--png", folder / "out.png", "--size",
+                             std::to_string(width) + "x" + std::to_string(height), file});
+        SCOPED_TRACE(run.out + run.err);
+        // The same error as the window's, with the file's name in front.
+        EXPECT_EQ(run.status, messages.empty() ? 0 : 1);
+        EXPECT_EQ(run.err, messages.empty() ? "" : file + ": " + messages.front() + "\n");
+        EXPECT_TRUE(RgbOf(Png(), width, height) == RgbOf(form.FormCanvas().Image(), width, height));
+    }
+}
+
+TEST_F(StatsPictureTest, NeedsNoDisplay) {
+    const std::string file = PointFile("points.txt", kExample);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(name);
+    const CommandRun run = RunStatsCommand({"--png", folder / "out.png", file}, environment);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(RgbOf(Png(), 800, 561) == CanvasPicture(kExample, 800, 561));
+}
+
+TEST_F(StatsPictureTest, AFileThatCannotBeReadLeavesAnEarlierPictureAlone) {
+    const std::string malformed = RawFile("malformed.txt", "1\r\n$G   1\r\n");
+    WriteBytes(folder / "out.png", "an earlier picture");
+    const CommandRun run = RunStatsCommand({"--png", folder / "out.png", malformed});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, malformed + ": 入力値が数値ではありません\n");
+    EXPECT_EQ(ReadBytes(folder / "out.png"), "an earlier picture");
+}
+
+TEST_F(StatsPictureTest, APictureThatCannotBeWrittenIsAFailureAfterTheReport) {
+    const std::string file = PointFile("points.txt", kExample);
+    const std::string out = folder / "no-such-folder/out.png";
+    const CommandRun run = RunStatsCommand({"--json", "--png", out, file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(NumberText(run.out, "slope"), "1.5");
+    EXPECT_EQ(run.err, out + ": 不正なファイル名です\n");
+}
+
+}  // namespace
