@@ -8,6 +8,7 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/trelmo"
+test -x "$prefix/bin/trelmo-stats"
 entry="$prefix/share/applications/trelmo.desktop"
 desktop-file-validate "$entry"
 icon=$(sed -n 's/^Icon=//p' "$entry")
