@@ -144,6 +144,8 @@ namespace {
 // where repetitions give one, for the summary.
 class ShareReporter : public benchmark::ConsoleReporter {
   public:
+    ShareReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
