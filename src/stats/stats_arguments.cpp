@@ -1,5 +1,6 @@
 #include "stats/stats_arguments.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace {
@@ -21,6 +22,18 @@ bool ParseSize(std::string_view text, StatsArguments& arguments) {
     if (!width || !height) return false;
     arguments.Width = *width;
     arguments.Height = *height;
+    return true;
+}
+
+// "--png a.txt b.txt" reads like "--json a.txt b.txt" but would write the picture over the
+// point file a.txt; a picture's name must say that it is one.
+bool NamesAPng(std::string_view path) {
+    constexpr std::string_view extension = ".png";
+    if (path.size() <= extension.size()) return false;
+    const std::string_view end = path.substr(path.size() - extension.size());
+    for (std::size_t i = 0; i < extension.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(end[i])) != extension[i]) return false;
+    }
     return true;
 }
 
@@ -70,6 +83,9 @@ std::variant<StatsArguments, HelpRequest, UsageError> ParseStatsArguments(
     if (size && !ParseSize(*size, arguments)) {
         return UsageError{"--size takes WxH, each from 1 to " + std::to_string(kMaxPictureSide) +
                           ", not " + *size};
+    }
+    if (arguments.PngPath && !NamesAPng(*arguments.PngPath)) {
+        return UsageError{"the picture's name must end in .png, not " + *arguments.PngPath};
     }
     if (arguments.PngPath && arguments.Files.size() != 1) {
         return UsageError{"--png takes exactly one point file"};

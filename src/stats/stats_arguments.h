@@ -10,7 +10,8 @@
 // What the command line of trelmo-stats asks for.
 struct StatsArguments {
     bool Json = false;
-    // The picture of the one input file goes here when set.
+    // The picture of the one input file goes here when set; the name ends in ".png", so
+    // that a point file is never taken for it.
     std::optional<std::string> PngPath;
     // The client area the picture is laid out on.
     int Width = 800;
@@ -35,6 +36,7 @@ inline constexpr std::string_view kStatsUsage =
     "\n"
     "  --json         one JSON object per file and line instead of the text block\n"
     "  --png OUT.png  with one point file: write the picture Calc draws to OUT.png\n"
+    "                 (the name must end in .png)\n"
     "  --size WxH     the window's client area for the picture (default 800x561)\n"
     "  --help         show this text\n"
     "\n"

@@ -26,6 +26,7 @@ TEST(StatsArguments, GiveTheOptionsAndTheFilesInOrder) {
         {{"a.txt", "b.txt"}, false, {}, 800, 561, {"a.txt", "b.txt"}},
         {{"a.txt", "--json", "b.txt"}, true, {}, 800, 561, {"a.txt", "b.txt"}},
         {{"--png", "o.png", "a.txt"}, false, "o.png", 800, 561, {"a.txt"}},
+        {{"--png", "/tmp/Class 3.PNG", "a.txt"}, false, "/tmp/Class 3.PNG", 800, 561, {"a.txt"}},
         {{"--size", "1280x720", "--png=o.png", "a.txt"}, false, "o.png", 1280, 720, {"a.txt"}},
         // Width first, then height; each side up to the limit.
         {{"--size=1x8192", "--png", "o.png", "--json", "a.txt"}, true, "o.png", 1, 8192, {"a.txt"}},
@@ -54,6 +55,9 @@ TEST(StatsArguments, RefuseWhatCannotBeMeantWithAMessage) {
         {"-j", "a.txt"},
         {"a.txt", "--png"},
         {"--png=", "a.txt"},
+        // A point file in the picture's place would be overwritten.
+        {"--png", "a.txt", "b.txt"},
+        {"--png", ".png", "b.txt"},
         {"--png", "o.png", "a.txt", "b.txt"},
         {"--png", "o.png", "--png", "p.png", "a.txt"},
         {"--size", "800x561", "a.txt"},

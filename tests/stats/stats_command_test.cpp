@@ -241,8 +241,12 @@ TEST_F(StatsCommandTest, OutputThatCannotBeWrittenIsAFailure) {
 
 TEST_F(StatsCommandTest, UsageErrorsShowTheUsageAndHelpShowsItToo) {
     const std::string file = PointFile("example.txt", kExample);
-    const std::vector<std::vector<std::string>> refused = {
-        {}, {"--colour", file}, {"--png", "a.png", file, file}, {"--size", "10x10", file}};
+    const std::string other = PointFile("other.txt", kExample);
+    const std::vector<std::vector<std::string>> refused = {{},
+                                                           {"--colour", file},
+                                                           {"--png", "a.png", file, file},
+                                                           {"--size", "10x10", file},
+                                                           {"--png", file, other}};
     for (const auto& args : refused) {
         const CommandRun run = RunStatsCommand(args);
         EXPECT_EQ(run.status, 2);
@@ -250,7 +254,9 @@ TEST_F(StatsCommandTest, UsageErrorsShowTheUsageAndHelpShowsItToo) {
         EXPECT_TRUE(run.err.starts_with("trelmo-stats: ")) << run.err;
         EXPECT_NE(run.err.find("\nUsage: trelmo-stats "), std::string::npos) << run.err;
     }
-    EXPECT_TRUE(folder.Names() == std::vector<std::string>{"example.txt"});
+    // Nothing is written, least of all over the point file.
+    EXPECT_TRUE(folder.Names() == (std::vector<std::string>{"example.txt", "other.txt"}));
+    EXPECT_EQ(ReadBytes(file), "3\r\n10   20\r\n20   30\r\n30   50\r\n");
 
     const CommandRun help = RunStatsCommand({"--help"});
     EXPECT_EQ(help.status, 0);
