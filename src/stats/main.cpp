@@ -23,9 +23,10 @@ void KeepQtNotesOffStandardError(QtMsgType type, const QMessageLogContext&, cons
 
 // Fonts and painting need a GUI application; the text reports do not, so they start
 // without one. Qt sees no arguments of ours: a file may be named like one of its options.
-std::unique_ptr<QGuiApplication> StartPainting(char* programName) {
+std::unique_ptr<QGuiApplication> StartPainting() {
     qInstallMessageHandler(KeepQtNotesOffStandardError);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static char programName[] = "trelmo-stats";
     static int argc = 1;
     static char* argv[] = {programName, nullptr};
     return std::make_unique<QGuiApplication>(argc, argv);
@@ -34,8 +35,9 @@ std::unique_ptr<QGuiApplication> StartPainting(char* programName) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const char* const* args = argv + 1;
-    const auto parsed = ParseStatsArguments(std::span(args, std::size_t(argc - 1)));
+    // A program may be started with no arguments at all, not even its own name.
+    const char* const* args = argc > 0 ? argv + 1 : argv;
+    const auto parsed = ParseStatsArguments(std::span(args, std::size_t(argc > 0 ? argc - 1 : 0)));
     if (std::holds_alternative<HelpRequest>(parsed)) {
         std::fputs(kStatsUsage.data(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
@@ -46,7 +48,7 @@ int main(int argc, char* argv[]) {
     }
     const auto& arguments = std::get<StatsArguments>(parsed);
     try {
-        const auto application = arguments.PngPath ? StartPainting(argv[0]) : nullptr;
+        const auto application = arguments.PngPath ? StartPainting() : nullptr;
         return RunStats(arguments, stdout, stderr);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "trelmo-stats: %s\n", error.what());
