@@ -1,5 +1,6 @@
 // The floor for a Qt Widgets program on this machine: an empty window of Trelmo's size,
-// place and colour, with nothing else. The start-up benchmark measures both alike.
+// place and colour, with nothing else. The start-up benchmark measures both alike; with
+// --maximized it fills the screen, as Trelmo does after GO.
 #include <QApplication>
 #include <QWidget>
 
@@ -13,6 +14,10 @@ int main(int argc, char* argv[]) {
     window.setAutoFillBackground(true);
     window.move(192, 107);
     window.resize(390, 237);
-    window.show();
+    if (application.arguments().contains(QStringLiteral("--maximized"))) {
+        window.showMaximized();
+    } else {
+        window.show();
+    }
     return application.exec();
 }
