@@ -1,6 +1,9 @@
 // The floor for a Qt Widgets program on this machine: an empty window of Trelmo's size,
-// place and colour, with nothing else. The start-up benchmark measures both alike.
+// place and colour, with nothing else. The start-up benchmark measures both alike; with
+// --maximized it fills the screen, as Trelmo does after GO; with --label it shows one line
+// of Japanese text, so that it pays for finding and loading fonts as Trelmo's prompt does.
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 int main(int argc, char* argv[]) {
@@ -13,6 +16,14 @@ int main(int argc, char* argv[]) {
     window.setAutoFillBackground(true);
     window.move(192, 107);
     window.resize(390, 237);
-    window.show();
+    if (application.arguments().contains(QStringLiteral("--label"))) {
+        auto* label = new QLabel(QStringLiteral("GOボタンをクリックして下さい"), &window);
+        label->move(104, 56);
+    }
+    if (application.arguments().contains(QStringLiteral("--maximized"))) {
+        window.showMaximized();
+    } else {
+        window.show();
+    }
     return application.exec();
 }

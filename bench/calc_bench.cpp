@@ -13,10 +13,10 @@ namespace {
 
 void FullFill(benchmark::State& state, int width, int height) {
     // The same pixel format as the canvas's picture.
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::black);  // its pages are in memory before timing starts, as the canvas's are
+    QImage image(width, height, Canvas::kPictureFormat);
+    image.fill(0);  // its pages are in memory before timing starts, as the canvas's are
     for (auto _ : state) {
-        image.fill(Qt::white);
+        image.fill(255);
         benchmark::DoNotOptimize(image.constBits());
     }
 }

@@ -6,9 +6,9 @@
 
 static void BM_FullFill_3840x2160(benchmark::State& state) {
     // The same pixel format as the canvas's picture.
-    QImage image(3840, 2160, QImage::Format_RGB32);
+    QImage image(3840, 2160, Canvas::kPictureFormat);
     for (auto _ : state) {
-        image.fill(Qt::white);
+        image.fill(255);
         benchmark::DoNotOptimize(image.constBits());
     }
 }

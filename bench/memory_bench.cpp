@@ -1,6 +1,7 @@
-// Peak resident memory of Trelmo on a 3840 x 2160 screen: after start, and after GO, 1000
-// clicked points and Calc; beside a bare Qt window measured the same way. Reported as
-// counters (MiB); the time columns mean nothing here.
+// Peak resident memory of Trelmo on a 3840 x 2160 screen: after start, and after GO,
+// 1000 clicked points and Calc; beside a bare Qt window measured the same way, at
+// start and maximised (a maximised window's own frame buffer is part of any Qt program).
+// Reported as counters (MiB); the time columns mean nothing here.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -46,8 +47,10 @@ Client ClientOf(BenchDisplay& screen, const std::string& title) {
 void ClickAt(BenchDisplay& screen, const std::vector<std::pair<int, int>>& positions) {
     std::vector<std::string> argv{"xdotool"};
     for (auto [x, y] : positions) {
+        // mousedown and mouseup, as xdotool's click waits 100 ms after each.
         for (const std::string& a : {std::string("mousemove"), std::to_string(x), std::to_string(y),
-                                     std::string("click"), std::string("1")}) {
+                                     std::string("mousedown"), std::string("1"),
+                                     std::string("mouseup"), std::string("1")}) {
             argv.push_back(a);
         }
     }
@@ -59,9 +62,15 @@ void ClickAt(BenchDisplay& screen, const std::vector<std::pair<int, int>>& posit
 static void BM_PeakMemory_BareQtWindow(benchmark::State& state) {
     BenchDisplay& screen = BenchScreen();
     for (auto _ : state) {
-        const pid_t pid = screen.Launch(BARE_WINDOW_EXE);
+        pid_t pid = screen.Launch(BARE_WINDOW_EXE);
         screen.WaitForPixel(kProbeX, kProbeY, kFormColour, 10000);
         state.counters["after_start_MiB"] = MiB(PeakResidentKiB(pid));
+        Stop(pid);
+        screen.WaitForPixel(kProbeX, kProbeY, 0, 5000);
+        pid = screen.Launch(BARE_WINDOW_EXE, {"--maximized"});
+        screen.WaitForPixel(3000, 2000, kFormColour, 10000);
+        screen.Run({"sleep", "0.5"});
+        state.counters["maximised_MiB"] = MiB(PeakResidentKiB(pid));
         Stop(pid);
     }
 }

@@ -21,11 +21,12 @@ BenchDisplay& BenchScreen() {
 // the prompt, the buttons and the frame, in both programs.
 constexpr int kProbeX = 193 + 370, kProbeY = 127 + 200;
 
-void MeasureStartUp(benchmark::State& state, const char* program) {
+void MeasureStartUp(benchmark::State& state, const char* program,
+                    const std::vector<std::string>& args = {}) {
     BenchDisplay& screen = BenchScreen();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const pid_t pid = screen.Launch(program);
+        const pid_t pid = screen.Launch(program, args);
         const bool painted = screen.WaitForPixel(kProbeX, kProbeY, kFormColour, 10000);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
@@ -41,6 +42,16 @@ static void BM_StartUp_BareQtWindow(benchmark::State& state) {
     MeasureStartUp(state, BARE_WINDOW_EXE);
 }
 BENCHMARK(BM_StartUp_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The same bare window with one line of Japanese text: the floor for a program that shows
+// text, which needs the font configuration read and a Japanese font loaded.
+static void BM_StartUp_BareQtWindowWithJapaneseLabel(benchmark::State& state) {
+    MeasureStartUp(state, BARE_WINDOW_EXE, {"--label"});
+}
+BENCHMARK(BM_StartUp_BareQtWindowWithJapaneseLabel)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 
 static void BM_StartUp_Trelmo(benchmark::State& state) {
     MeasureStartUp(state, TRELMO_EXE);

@@ -97,8 +97,10 @@ unsigned long BenchDisplay::RootPixel(int x, int y) {
     return pixel;
 }
 
-pid_t BenchDisplay::Launch(const std::string& program) {
-    return Spawn({program}, name_);
+pid_t BenchDisplay::Launch(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Spawn(argv, name_);
 }
 
 std::string BenchDisplay::Run(const std::vector<std::string>& argv) {

@@ -17,7 +17,7 @@ class BenchDisplay {
     // The colour of one root pixel as 0xRRGGBB.
     unsigned long RootPixel(int x, int y);
     // Starts a program on the display; its process id.
-    pid_t Launch(const std::string& program);
+    pid_t Launch(const std::string& program, const std::vector<std::string>& args = {});
     // Runs a command on the display to its end; its standard output.
     std::string Run(const std::vector<std::string>& argv);
     // Polls until the root pixel has the colour; false after timeoutMs.

@@ -205,12 +205,7 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TForm1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QImage& image = canvas_.Image();
-    const qreal ratio = image.devicePixelRatio();
-    for (const QRect& r : event->region()) {
-        painter.drawImage(
-            r, image, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
-    }
+    for (const QRect& r : event->region()) canvas_.Show(painter, r);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

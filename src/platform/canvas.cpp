@@ -23,6 +23,9 @@ constexpr long double kSafeCoordinate = 1 << 20;
 // draws them identically wherever they lie, so the pattern holds for every position.
 constexpr long long kMaxStampedSide = 32;
 
+// Rows per band when drawing a line; the painter fills up to about 95 rows in one thread.
+constexpr int kLineBandRows = 64;
+
 enum EllipseCell : std::uint8_t { kUntouched, kPenCell, kBrushCell };
 
 QString FromUtf8(const std::string& s) {
@@ -154,18 +157,73 @@ QColor ToQColor(TColor c) {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-QRgb ToRgb(TColor c) {
-    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+namespace {
+
+// The picture keeps one byte per pixel, a code for its colour: a grey is its own level,
+// and the two chart colours take levels 1 and 2, which no drawing uses as greys. That is a
+// quarter of the memory of a colour picture, which counts for a maximised window on a
+// large screen. Other colours are stored as their grey.
+constexpr uchar kBlueCode = 1, kRedCode = 2;
+
+uchar CodeOf(TColor c) {
+    if (c == clBlue) return kBlueCode;
+    if (c == clRed) return kRedCode;
+    return uchar(qGray(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
 }
+
+TColor ColourOfCode(uchar code) {
+    if (code == kBlueCode) return clBlue;
+    if (code == kRedCode) return clRed;
+    return TColor(code) * 0x010101u;
+}
+
+// Painting on the picture in this colour writes the code.
+QColor PaintColour(TColor c) {
+    const int code = CodeOf(c);
+    return QColor(code, code, code);
+}
+
+const QList<QRgb>& ColourTable() {
+    static const QList<QRgb> table = [] {
+        QList<QRgb> t(256);
+        for (int code = 0; code < 256; ++code) {
+            const TColor c = ColourOfCode(uchar(code));
+            t[code] = qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The codes of the given device rectangle as a colour image.
+QImage ColourImage(const QImage& codes, const QRect& deviceRect) {
+    QImage view(codes.constScanLine(deviceRect.y()) + deviceRect.x(), deviceRect.width(),
+                deviceRect.height(), codes.bytesPerLine(), QImage::Format_Indexed8);
+    view.setColorTable(ColourTable());
+    return view.convertToFormat(QImage::Format_RGB32);
+}
+
+// Grows the picture to `size` device pixels, codes kept at their place, the rest `fill`.
+QImage Grown(const QImage& codes, QSize size, uchar fill) {
+    QImage grown(size, Canvas::kPictureFormat);
+    grown.setDevicePixelRatio(codes.devicePixelRatio());
+    grown.fill(fill);
+    const int rows = std::min(codes.height(), size.height());
+    const int bytes = std::min(codes.width(), size.width());
+    for (int y = 0; y < rows; ++y) std::copy_n(codes.constScanLine(y), bytes, grown.scanLine(y));
+    return grown;
+}
+
+}  // namespace
 
 TColor FromQColor(QColor c) {
     return TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16);
 }
 
 Canvas::Canvas(int clientWidth, int clientHeight, qreal devicePixelRatio) {
-    image_ = QImage(1, 1, QImage::Format_RGB32);
+    image_ = QImage(1, 1, kPictureFormat);
     image_.setDevicePixelRatio(devicePixelRatio);
-    image_.fill(ToQColor(clBtnFace));
+    image_.fill(CodeOf(clBtnFace));
     SetClientSize(clientWidth, clientHeight);
 }
 
@@ -174,13 +232,7 @@ void Canvas::EnsureImageCovers(int width, int height) {
     const QSize logical = (QSizeF(image_.size()) / ratio).toSize();
     if (width <= logical.width() && height <= logical.height()) return;
     const QSize wanted(std::max(width, logical.width()), std::max(height, logical.height()));
-    QImage grown((QSizeF(wanted) * ratio).toSize(), QImage::Format_RGB32);
-    grown.setDevicePixelRatio(ratio);
-    grown.fill(ToQColor(clBtnFace));
-    QPainter p(&grown);
-    p.drawImage(0, 0, image_);
-    p.end();
-    image_ = std::move(grown);
+    image_ = Grown(image_, (QSizeF(wanted) * ratio).toSize(), CodeOf(clBtnFace));
 }
 
 void Canvas::SetClientSize(int width, int height) {
@@ -189,10 +241,7 @@ void Canvas::SetClientSize(int width, int height) {
     height = std::max(height, 0);
     EnsureImageCovers(width, height);
     const QRegion gained = QRegion(0, 0, width, height) - QRegion(ClientRect());
-    if (!gained.isEmpty()) {
-        QPainter p(&image_);
-        for (const QRect& r : gained) p.fillRect(r, ToQColor(clBtnFace));
-    }
+    for (const QRect& r : gained) FillBox(r, CodeOf(clBtnFace));
     clientWidth_ = width;
     clientHeight_ = height;
 }
@@ -201,12 +250,10 @@ void Canvas::SetDevicePixelRatio(qreal ratio) {
     if (ratio <= 0 || ratio == image_.devicePixelRatio()) return;
     ForgetUniformArea();
     const QSize logical = (QSizeF(image_.size()) / image_.devicePixelRatio()).toSize();
-    QImage scaled((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
+    // Nearest-neighbour scaling keeps every code a code.
+    QImage scaled = image_.scaled((QSizeF(logical) * ratio).toSize(), Qt::IgnoreAspectRatio,
+                                  Qt::FastTransformation);
     scaled.setDevicePixelRatio(ratio);
-    scaled.fill(ToQColor(clBtnFace));
-    QPainter p(&scaled);
-    p.drawImage(QRectF(QPointF(0, 0), QSizeF(logical)), image_);
-    p.end();
     image_ = std::move(scaled);
     MarkDirty(ClientRect());
 }
@@ -220,15 +267,29 @@ QRect Canvas::ClippedBox(long long x1, long long y1, long long x2, long long y2)
     return QRect(int(x1), int(y1), int(x2 - x1), int(y2 - y1));
 }
 
+void Canvas::FillBox(const QRect& box, uchar code) {
+    const qreal ratio = image_.devicePixelRatio();
+    const int scale = int(ratio);
+    if (scale != ratio) {
+        QPainter p(&image_);
+        p.fillRect(box, QColor(code, code, code));
+        return;
+    }
+    // Row by row: a plain memset, where the painter would hand a large fill to its threads.
+    const QRect device(box.topLeft() * scale, box.size() * scale);
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        std::fill_n(image_.scanLine(y) + device.left(), device.width(), code);
+    }
+}
+
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     const QRect box = ClippedBox(x1, y1, x2, y2);
     if (box.isEmpty()) return;
-    QPainter p(&image_);
-    const QRgb brush = ToRgb(Brush.Color);
-    const QRgb pen = ToRgb(Pen.Color);
+    const uchar brush = CodeOf(Brush.Color);
+    const uchar pen = CodeOf(Pen.Color);
     const bool filled = Brush.Style == bsSolid;
-    const bool alreadyFilled = uniformColor_ == brush && uniformArea_.contains(box);
-    if (filled && !alreadyFilled) p.fillRect(box, QColor(brush));
+    const bool alreadyFilled = uniformCode_ == brush && uniformArea_.contains(box);
+    if (filled && !alreadyFilled) FillBox(box, brush);
     // The outline: bands of the pen's width along the inside of each bound.
     const long long w = std::max(Pen.Width, 1);
     const QRect bands[4] = {
@@ -238,7 +299,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
         ClippedBox(x2 - w, y1, x2, y2),  // right
     };
     for (const QRect& band : bands) {
-        if (!band.isEmpty()) p.fillRect(band, QColor(pen));
+        if (!band.isEmpty()) FillBox(band, pen);
     }
     if (filled && pen == brush) {
         if (!alreadyFilled) uniformArea_ = box;
@@ -248,7 +309,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     } else {
         ForgetUniformArea();
     }
-    uniformColor_ = brush;
+    uniformCode_ = brush;
     MarkDirty(box);
 }
 
@@ -264,8 +325,8 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     } else {
         QPainter p(&image_);
         p.setClipRect(box);
-        p.setPen(QPen(ToQColor(Pen.Color), std::max(Pen.Width, 1)));
-        p.setBrush(Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color)) : QBrush(Qt::NoBrush));
+        p.setPen(QPen(PaintColour(Pen.Color), std::max(Pen.Width, 1)));
+        p.setBrush(Brush.Style == bsSolid ? QBrush(PaintColour(Brush.Color)) : QBrush(Qt::NoBrush));
         // Without antialiasing a one-pixel pen covers x to x + w of QRect(x, y, w, h).
         p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
     }
@@ -275,12 +336,12 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
 void Canvas::StampEllipse(int x1, int y1, int width, int height, const QRect& box) {
     const bool filled = Brush.Style == bsSolid;
     const std::vector<std::uint8_t>& cells = EllipsePattern(width, height, filled);
-    const QRgb pen = ToRgb(Pen.Color);
-    const QRgb brush = ToRgb(Brush.Color);
+    const uchar pen = CodeOf(Pen.Color);
+    const uchar brush = CodeOf(Brush.Color);
     uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
     for (int y = box.top(); y <= box.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        uchar* const line = bits + y * stride;
         const std::uint8_t* row = cells.data() + std::size_t(y - y1) * width;
         for (int x = box.left(); x <= box.right(); ++x) {
             const std::uint8_t cell = row[x - x1];
@@ -311,14 +372,22 @@ void Canvas::LineTo(int x, int y) {
     if (far && !ClipSegment(x0, y0, x1, y1, lo, hi)) return;
 
     QPainter p(&image_);
-    p.setClipRect(ClientRect());
     // A flat cap leaves the end pixel out, as the classic LineTo does.
-    p.setPen(QPen(ToQColor(Pen.Color), std::max(Pen.Width, 1), Qt::SolidLine, Qt::FlatCap,
+    p.setPen(QPen(PaintColour(Pen.Color), std::max(Pen.Width, 1), Qt::SolidLine, Qt::FlatCap,
                   Qt::MiterJoin));
-    if (far) {
-        p.drawLine(QLineF(double(x0), double(y0), double(x1), double(y1)));
-    } else {
-        p.drawLine(QLine(int(x0), int(y0), int(x1), int(y1)));
+    // Drawn in bands of rows: the painter hands a line over many rows to its thread pool,
+    // which costs more than the line itself. Clipping leaves every pixel where it was.
+    const QRect client = ClientRect();
+    const long long top = std::max<long long>(std::llround(std::min(y0, y1)) - kLineBandRows, 0);
+    const long long bottom =
+        std::min<long long>(std::llround(std::max(y0, y1)) + kLineBandRows, client.bottom());
+    for (long long band = top; band <= bottom; band += kLineBandRows) {
+        p.setClipRect(QRect(0, int(band), client.width(), kLineBandRows).intersected(client));
+        if (far) {
+            p.drawLine(QLineF(double(x0), double(y0), double(x1), double(y1)));
+        } else {
+            p.drawLine(QLine(int(x0), int(y0), int(x1), int(y1)));
+        }
     }
     const long long pad = std::max(Pen.Width, 1) + 1;
     MarkDirty(ClippedBox(std::llround(std::min(x0, x1)) - pad, std::llround(std::min(y0, y1)) - pad,
@@ -361,14 +430,14 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     ForgetUniformArea();
     if (Brush.Style == bsSolid) {
         QPainter p(&image_);
-        p.fillRect(box, ToQColor(Brush.Color));
+        p.fillRect(box, PaintColour(Brush.Color));
     }
     const long long baseline = static_cast<long long>(y) + metrics.ascent();
     if (image_.devicePixelRatio() != 1.0 || !StampText(font, s, x, baseline)) {
         QPainter p(&image_);
         p.setClipRect(ClientRect());
         p.setFont(font);
-        p.setPen(ToQColor(Font.Color));
+        p.setPen(PaintColour(Font.Color));
         p.drawText(QPoint(x, int(baseline)), s);
     }
     MarkDirty(box);
@@ -406,7 +475,7 @@ bool Canvas::StampText(const QFont& font, const QString& s, long long x, long lo
             placed.push_back({&ink, x + wholeX, baseline + wholeY});
         }
     }
-    const QRgb colour = ToRgb(Font.Color);
+    const uchar colour = CodeOf(Font.Color);
     uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
     for (const Placed& g : placed) {
@@ -414,7 +483,7 @@ bool Canvas::StampText(const QFont& font, const QString& s, long long x, long lo
             const QRect r =
                 ClippedBox(g.x + run.x, g.y + run.y, g.x + run.x + run.length, g.y + run.y + 1);
             if (r.isEmpty()) continue;
-            std::fill_n(reinterpret_cast<QRgb*>(bits + r.y() * stride) + r.x(), r.width(), colour);
+            std::fill_n(bits + r.y() * stride + r.x(), r.width(), colour);
         }
         const QRect& box = g.ink->box;
         MarkDirty(ClippedBox(g.x + box.left(), g.y + box.top(), g.x + box.left() + box.width(),
@@ -426,7 +495,28 @@ bool Canvas::StampText(const QFont& font, const QString& s, long long x, long lo
 TColor Canvas::Pixel(int x, int y) const {
     if (!ClientRect().contains(x, y)) return clBtnFace;
     const qreal ratio = image_.devicePixelRatio();
-    return FromQColor(image_.pixelColor(int(x * ratio), int(y * ratio)));
+    return ColourOfCode(image_.constScanLine(int(y * ratio))[int(x * ratio)]);
+}
+
+QImage Canvas::Image() const {
+    QImage picture = ColourImage(image_, image_.rect());
+    picture.setDevicePixelRatio(image_.devicePixelRatio());
+    return picture;
+}
+
+void Canvas::Show(QPainter& painter, const QRect& area) const {
+    const qreal ratio = image_.devicePixelRatio();
+    const QRect device = QRectF(QRectF(area).topLeft() * ratio, QRectF(area).size() * ratio)
+                             .toAlignedRect()
+                             .intersected(image_.rect());
+    // In bands, so that a repaint of a large window never needs a second full picture.
+    constexpr int kBandRows = 64;
+    for (int top = device.top(); top <= device.bottom(); top += kBandRows) {
+        const QRect band(device.left(), top, device.width(),
+                         std::min(kBandRows, device.bottom() + 1 - top));
+        painter.drawImage(QRectF(QPointF(band.topLeft()) / ratio, QSizeF(band.size()) / ratio),
+                          ColourImage(image_, band));
+    }
 }
 
 QRect Canvas::TakeDirtyRect() {

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <string>
 
@@ -34,6 +35,10 @@ class Canvas {
     TBrush Brush;
     TFont Font;
 
+    // How the picture is kept: one byte per pixel (see canvas.cpp); benchmarks fill an
+    // image of this format as the floor for whitening the client area.
+    static constexpr QImage::Format kPictureFormat = QImage::Format_Grayscale8;
+
     explicit Canvas(int clientWidth = 0, int clientHeight = 0, qreal devicePixelRatio = 1.0);
 
     // Follows the window's client size. The picture keeps its top-left origin; area that
@@ -52,8 +57,10 @@ class Canvas {
     void TextOut(int x, int y, const std::string& text);
     int TextWidth(const std::string& text) const;
 
-    // The picture; its device pixel ratio maps it onto client coordinates.
-    const QImage& Image() const { return image_; }
+    // The picture as a colour image; its device pixel ratio maps it onto client coordinates.
+    QImage Image() const;
+    // Draws the picture's part in the given client area onto a painter (the window's).
+    void Show(QPainter& painter, const QRect& area) const;
     // The colour at a client position, or clBtnFace outside the client area.
     TColor Pixel(int x, int y) const;
     // The part of the client area changed since the last call, and forget it.
@@ -70,6 +77,8 @@ class Canvas {
     // The box x1..x2-1, y1..y2-1 cut to the client area; computed without overflow.
     QRect ClippedBox(long long x1, long long y1, long long x2, long long y2) const;
     void EnsureImageCovers(int width, int height);
+    // Fills a box of the client area, already clipped to it, with a colour code.
+    void FillBox(const QRect& box, uchar code);
     void MarkDirty(const QRect& r) { dirty_ |= r; }
     // Forgets which area is known to hold one colour.
     void ForgetUniformArea() { uniformArea_ = QRect(); }
@@ -80,10 +89,10 @@ class Canvas {
     int penX_ = 0;
     int penY_ = 0;
     QRect dirty_;
-    // An area known to hold nothing but uniformColor_, so that filling it again in that
+    // An area known to hold nothing but uniformCode_, so that filling it again in that
     // colour can be skipped (the plot's square on a client area just whitened).
     QRect uniformArea_;
-    QRgb uniformColor_ = 0;
+    uchar uniformCode_ = 0;
     // The font last resolved from Font.Height.
     mutable QFont resolvedFont_;
     mutable int resolvedHeight_ = 0;
@@ -94,6 +103,4 @@ class Canvas {
 QFont FormFont();
 
 QColor ToQColor(TColor c);
-// The picture's pixel value of a colour.
-QRgb ToRgb(TColor c);
 TColor FromQColor(QColor c);
