@@ -4,6 +4,7 @@
 
 #include "plot/layout.h"
 #include "points/point_set.h"
+#include "support/point_sets.h"
 
 namespace {
 
@@ -11,12 +12,6 @@ std::vector<std::pair<int, int>> Entries(const PointSet& s) {
     std::vector<std::pair<int, int>> out;
     Traverse(s, [&](std::int32_t x, std::int32_t y) { out.emplace_back(x, y); });
     return out;
-}
-
-PointSet SetOf(std::initializer_list<std::pair<int, int>> points) {
-    PointSet s;
-    for (auto [x, y] : points) Append(s, x, y);
-    return s;
 }
 
 }  // namespace

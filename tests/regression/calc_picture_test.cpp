@@ -12,16 +12,9 @@
 #include "plot/draw_point.h"
 #include "plot/layout.h"
 #include "regression/calc_picture.h"
+#include "support/point_sets.h"
 
 namespace {
-
-using Points = std::vector<std::pair<std::int32_t, std::int32_t>>;
-
-PointSet SetOf(const Points& points) {
-    PointSet s;
-    for (auto [x, y] : points) Append(s, x, y);
-    return s;
-}
 
 QRect BoundsOf(const Canvas& c, TColor colour, QRect area) {
     QRect r;

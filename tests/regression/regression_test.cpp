@@ -9,16 +9,9 @@
 
 #include "platform/errors.h"
 #include "regression/regression.h"
+#include "support/point_sets.h"
 
 namespace {
-
-using Points = std::vector<std::pair<std::int32_t, std::int32_t>>;
-
-PointSet SetOf(const Points& points) {
-    PointSet s;
-    for (auto [x, y] : points) Append(s, x, y);
-    return s;
-}
 
 long Bits(const mpz_class& v) {
     return static_cast<long>(mpz_sizeinbase(v.get_mpz_t(), 2));
