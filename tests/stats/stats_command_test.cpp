@@ -17,7 +17,7 @@
 #include "platform/errors.h"
 #include "plot/layout.h"
 #include "pointfile/point_file_io.h"
-#include "pointfile/point_file_writer.h"
+#include "pointfile/store_and_read.h"
 #include "regression/calc_picture.h"
 #include "regression/regression.h"
 #include "support/recorders.h"
@@ -57,9 +57,10 @@ CommandRun RunStatsCommand(
     return run;
 }
 
-PointSet SetOf(const FilePoints& points) {
+// The point table that Read fills from these points.
+PointSet TableOf(const FilePoints& points) {
     PointSet s;
-    for (const FilePoint& p : points) Append(s, p.X, p.Y);
+    LoadFilePoints(s, points);
     return s;
 }
 
@@ -187,10 +188,10 @@ TEST_F(StatsCommandTest, JsonNumbersReadBackToTheComputedExtendedValues) {
         FilePoints points(set == 0 ? 1000 : 2 + set * 7);
         for (FilePoint& p : points) p = {any(random), any(random)};
         files.push_back(PointFile("random" + std::to_string(set) + ".txt", points));
-        expected.push_back(CalcRegression(SetOf(points)));
+        expected.push_back(CalcRegression(TableOf(points)));
     }
     files.push_back(PointFile("example.txt", kExample));
-    expected.push_back(CalcRegression(SetOf(kExample)));
+    expected.push_back(CalcRegression(TableOf(kExample)));
 
     const CommandRun run = RunStatsCommand([&] {
         std::vector<std::string> args{"--json"};
@@ -274,7 +275,7 @@ class StatsPictureTest : public StatsCommandTest {
     static QImage CanvasPicture(const FilePoints& points, int width, int height) {
         Canvas canvas(width, height);
         PlotGeometry g;
-        const PointSet set = SetOf(points);
+        const PointSet set = TableOf(points);
         LayOutPlot(canvas, g);
         PlotAllPoints(canvas, g, set);
         try {
