@@ -63,18 +63,12 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     setTabOrder(RdButton, WrButton);
     setTabOrder(WrButton, CalcButton);
 
-    connect(GOButton, &QPushButton::clicked, this,
-            [this] { Dispatch([this] { GOButtonClick(); }); });
-    connect(ExitButton, &QPushButton::clicked, this,
-            [this] { Dispatch([this] { ExitButtonClick(); }); });
-    connect(ClearButton, &QPushButton::clicked, this,
-            [this] { Dispatch([this] { ClearButtonClick(); }); });
-    connect(WrButton, &QPushButton::clicked, this,
-            [this] { Dispatch([this] { WrButtonClick(); }); });
-    connect(RdButton, &QPushButton::clicked, this,
-            [this] { Dispatch([this] { RdButtonClick(); }); });
-    connect(CalcButton, &QPushButton::clicked, this,
-            [this] { Dispatch([this] { CalcButtonClick(); }); });
+    ConnectClick(GOButton, &TForm1::GOButtonClick);
+    ConnectClick(ExitButton, &TForm1::ExitButtonClick);
+    ConnectClick(ClearButton, &TForm1::ClearButtonClick);
+    ConnectClick(WrButton, &TForm1::WrButtonClick);
+    ConnectClick(RdButton, &TForm1::RdButtonClick);
+    ConnectClick(CalcButton, &TForm1::CalcButtonClick);
 
     // The outer size 406 x 276 with a standard frame (8-pixel border, 31-pixel title bar).
     move(192, 107);
@@ -156,6 +150,11 @@ void TForm1::MaximizeAndWait() {
             QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents,
             int(std::max<qint64>(deadline.remainingTime(), 1)));
     }
+}
+
+void TForm1::ConnectClick(QPushButton* button, void (TForm1::*handler)()) {
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { Dispatch([this, handler] { (this->*handler)(); }); });
 }
 
 void TForm1::Dispatch(const std::function<void()>& handler) {

@@ -62,6 +62,8 @@ class TForm1 : public QWidget {
     // Runs one handler; an error it raises ends it and goes to the error report. Then
     // shows what the handler drew.
     void Dispatch(const std::function<void()>& handler);
+    // A click on the button runs the handler through Dispatch.
+    void ConnectClick(QPushButton* button, void (TForm1::*handler)());
     void ShowDrawing();
     void SyncCanvas();
     void MaximizeAndWait();

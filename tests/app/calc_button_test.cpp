@@ -6,19 +6,13 @@
 #include "app/form1.h"
 #include "plot/conversions.h"
 #include "regression/calc_picture.h"
-#include "support/recorders.h"
+#include "support/shown_form.h"
 
 namespace {
 
-class CalcButtonTest : public ::testing::Test {
+class CalcButtonTest : public ShownFormTest {
   protected:
-    CalcButtonTest()
-        : form(std::make_unique<RecordingErrorReport>(&messages),
-               std::make_unique<ScriptedFileChooser>(&dialogs)) {
-        form.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
-        QTest::mouseClick(form.GOButton, Qt::LeftButton);
-    }
+    CalcButtonTest() { QTest::mouseClick(form.GOButton, Qt::LeftButton); }
 
     // A pixel just inside the grid cell of (x, y), where a press converts to that point.
     QPoint PixelFor(int x, int y) const {
@@ -50,10 +44,6 @@ class CalcButtonTest : public ::testing::Test {
         DrawCalcPicture(own, form.Geometry(), form.Points());
         return own.Image();
     }
-
-    std::vector<std::string> messages;
-    ScriptedFileChooser::Script dialogs;
-    TForm1 form;
 };
 
 }  // namespace

@@ -8,18 +8,14 @@
 #include "app/form1.h"
 #include "plot/conversions.h"
 #include "pointfile/file_point.h"
-#include "support/recorders.h"
+#include "support/shown_form.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-class Form1PointFileTest : public ::testing::Test {
+class Form1PointFileTest : public ShownFormTest {
   protected:
-    Form1PointFileTest()
-        : form(std::make_unique<RecordingErrorReport>(&messages),
-               std::make_unique<ScriptedFileChooser>(&dialogs)) {
-        form.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Form1PointFileTest() {
         QTest::mouseClick(form.GOButton, Qt::LeftButton);
         emptyPlot = form.FormCanvas().Image().copy();
     }
@@ -41,9 +37,6 @@ class Form1PointFileTest : public ::testing::Test {
 
     bool ShowsEmptyPlot() { return form.FormCanvas().Image() == emptyPlot; }
 
-    std::vector<std::string> messages;
-    ScriptedFileChooser::Script dialogs;
-    TForm1 form;
     TempFolder folder;
     QImage emptyPlot;
 };

@@ -7,19 +7,12 @@
 
 #include "app/form1.h"
 #include "plot/conversions.h"
-#include "support/recorders.h"
+#include "support/shown_form.h"
 
 namespace {
 
-class Form1Test : public ::testing::Test {
+class Form1Test : public ShownFormTest {
   protected:
-    Form1Test()
-        : form(std::make_unique<RecordingErrorReport>(&messages),
-               std::make_unique<ScriptedFileChooser>(&dialogs)) {
-        form.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
-    }
-
     std::vector<QPushButton*> ActionButtons() {
         return {form.ExitButton, form.ClearButton, form.RdButton, form.WrButton, form.CalcButton};
     }
@@ -42,10 +35,6 @@ class Form1Test : public ::testing::Test {
         }
         EXPECT_EQ(wrong, 0);
     }
-
-    std::vector<std::string> messages;
-    ScriptedFileChooser::Script dialogs;
-    TForm1 form;
 };
 
 }  // namespace
