@@ -2,9 +2,11 @@
 #include <QApplication>
 
 #include "app/form1.h"
+#include "app/qt_translations.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    InstallQtTranslations(application);
     TForm1 Form1;
     Form1.show();
     return application.exec();
