@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "app/plot_accessibility.h"
 #include "platform/dialog_file_chooser.h"
 #include "platform/message_box_report.h"
 #include "plot/layout.h"
@@ -57,11 +58,14 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     // Presses on the prompt belong to it, not to the form.
     Label1->setAttribute(Qt::WA_NoMousePropagation);
 
+    plotAccessibility_ = new PlotAccessibility(this);
+
     setTabOrder(GOButton, ExitButton);
     setTabOrder(ExitButton, ClearButton);
     setTabOrder(ClearButton, RdButton);
     setTabOrder(RdButton, WrButton);
     setTabOrder(WrButton, CalcButton);
+    setTabOrder(CalcButton, plotAccessibility_);
 
     ConnectClick(GOButton, &TForm1::GOButtonClick);
     ConnectClick(ExitButton, &TForm1::ExitButtonClick);
@@ -106,6 +110,7 @@ void TForm1::GOButtonClick() {
     LayOutPlot(canvas_, geometry_);
     laidOut_ = true;
     Empty(points_);
+    caption_.clear();
 }
 
 void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
@@ -136,7 +141,7 @@ void TForm1::ClearButtonClick() {
 }
 
 void TForm1::CalcButtonClick() {
-    DrawCalcPicture(canvas_, geometry_, points_);
+    caption_ = DrawCalcPicture(canvas_, geometry_, points_);
 }
 
 void TForm1::MaximizeAndWait() {
@@ -165,6 +170,7 @@ void TForm1::Dispatch(const std::function<void()>& handler) {
         report_->Show(error.what());
     }
     ShowDrawing();
+    plotAccessibility_->Describe(points_.PointCount, caption_);
 }
 
 void TForm1::ShowDrawing() {

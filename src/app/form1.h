@@ -11,6 +11,7 @@
 #include "plot/plot_geometry.h"
 #include "points/point_set.h"
 
+class PlotAccessibility;
 class QLabel;
 class QPushButton;
 
@@ -74,4 +75,7 @@ class TForm1 : public QWidget {
     // Until the first GO there is no square to put points on.
     bool laidOut_ = false;
     std::unique_ptr<ErrorReport> report_;
+    // The caption of the Calc result on the picture, if one is drawn.
+    std::string caption_;
+    PlotAccessibility* plotAccessibility_;
 };
