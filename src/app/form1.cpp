@@ -2,14 +2,19 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <cmath>
 
+#include "app/dropped_file.h"
 #include "app/plot_accessibility.h"
+
 #include "platform/dialog_file_chooser.h"
 #include "platform/message_box_report.h"
 #include "plot/layout.h"
@@ -59,6 +64,7 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     Label1->setAttribute(Qt::WA_NoMousePropagation);
 
     plotAccessibility_ = new PlotAccessibility(this);
+    setAcceptDrops(true);
 
     setTabOrder(GOButton, ExitButton);
     setTabOrder(ExitButton, ClearButton);
@@ -144,6 +150,13 @@ void TForm1::CalcButtonClick() {
     caption_ = DrawCalcPicture(canvas_, geometry_, points_);
 }
 
+void TForm1::ReadFile(const std::string& fileName) {
+    Dispatch([&] {
+        GOButtonClick();
+        ReadPointsFromFile(fileName, canvas_, geometry_, points_);
+    });
+}
+
 void TForm1::MaximizeAndWait() {
     if (windowState() & Qt::WindowMaximized) return;
     const QSize before = size();
@@ -206,6 +219,19 @@ void TForm1::mousePressEvent(QMouseEvent* event) {
 
 void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedLocalFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const auto fileName = DroppedLocalFile(event->mimeData());
+    if (!fileName) return;
+    event->acceptProposedAction();
+    // Read after the drop has ended, so that the program it came from is not held up by
+    // the wait for the window manager or by an error box.
+    QTimer::singleShot(0, this, [this, name = *fileName] { ReadFile(name); });
 }
 
 void TForm1::paintEvent(QPaintEvent* event) {

@@ -47,6 +47,10 @@ class TForm1 : public QWidget {
     void ClearButtonClick();
     void CalcButtonClick();
 
+    // GO, then Read of the named file without the dialog, as one handler: for a file
+    // named on the command line or dropped on the window.
+    void ReadFile(const std::string& fileName);
+
     const Canvas& FormCanvas() const { return canvas_; }
     const PlotGeometry& Geometry() const { return geometry_; }
     const PointSet& Points() const { return points_; }
@@ -58,6 +62,9 @@ class TForm1 : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     // The second press of a double-click is one more press.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // One local file dropped on the window is read; anything else is refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // Runs one handler; an error it raises ends it and goes to the error report. Then

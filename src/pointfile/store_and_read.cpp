@@ -29,6 +29,11 @@ void StorePoints(FileChooser& dialog, const PointSet& s) {
 void ReadPoints(FileChooser& dialog, Canvas& canvas, const PlotGeometry& g, PointSet& s) {
     const auto fileName = dialog.Execute("Input File", FileDialogPurpose::Open);
     if (!fileName) return;
-    LoadFilePoints(s, ReadPointFile(*fileName));
+    ReadPointsFromFile(*fileName, canvas, g, s);
+}
+
+void ReadPointsFromFile(const std::string& fileName, Canvas& canvas, const PlotGeometry& g,
+                        PointSet& s) {
+    LoadFilePoints(s, ReadPointFile(fileName));
     PlotAllPoints(canvas, g, s);
 }
