@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <cmath>
 
@@ -162,12 +163,24 @@ void TForm1::MaximizeAndWait() {
     const QSize before = size();
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     // Window managers answer asynchronously; lay out only on the maximised size.
+    // Nothing can grow a window that already covers the screen's available area.
+    if (FillsAvailableArea()) return;
+    // A window manager that answers without maximising (a tiling one) has said its last
+    // word: the state is no longer maximised.
     const QDeadlineTimer deadline(kMaximizeWaitMs);
-    while (size() == before && !deadline.hasExpired()) {
+    while (size() == before && (windowState() & Qt::WindowMaximized) && !deadline.hasExpired()) {
         QCoreApplication::processEvents(
             QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents,
             int(std::max<qint64>(deadline.remainingTime(), 1)));
     }
+}
+
+bool TForm1::FillsAvailableArea() const {
+    const QScreen* s = screen();
+    if (!s) return false;
+    const QSize available = s->availableGeometry().size();
+    const QSize frame = frameGeometry().size();
+    return frame.width() >= available.width() && frame.height() >= available.height();
 }
 
 void TForm1::ConnectClick(QPushButton* button, void (TForm1::*handler)()) {

@@ -75,6 +75,7 @@ class TForm1 : public QWidget {
     void ShowDrawing();
     void SyncCanvas();
     void MaximizeAndWait();
+    bool FillsAvailableArea() const;
 
     Canvas canvas_;
     PlotGeometry geometry_;
