@@ -213,15 +213,6 @@ int FileCalls::OpenUnnamed(const char* folder, mode_t mode) {
     return ::open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
 }
 
-std::string ReadFileBytes(const std::string& path) {
-    std::string bytes;
-    ReadFileInChunks(path, [&](std::string_view piece) {
-        bytes.append(piece);
-        return true;
-    });
-    return bytes;
-}
-
 void ReadFileInChunks(const std::string& path,
                       const std::function<bool(std::string_view piece)>& consume) {
     // Without O_NONBLOCK, opening a FIFO waits until something writes to it.

@@ -31,9 +31,6 @@ inline constexpr std::size_t kReadChunkSize = 1 << 16;
 void ReadFileInChunks(const std::string& path,
                       const std::function<bool(std::string_view piece)>& consume);
 
-// The whole contents of the file at path (see ReadFileInChunks).
-std::string ReadFileBytes(const std::string& path);
-
 // Makes bytes the contents of the file at path, creating it if need be, without ever
 // overriding what the user protected:
 // - a new or existing regular file gets a new file in the same folder (unnamed where the

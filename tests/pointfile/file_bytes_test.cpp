@@ -134,7 +134,23 @@ TEST(SystemErrors, MapErrnoToTheRunTimeCodes) {
     }
 }
 
-TEST(ReadFileBytes, ReadsEveryByteOfALargeFile) {
+namespace {
+
+// The file's bytes as ReadFileInChunks hands them over, each piece checked on the way.
+std::string ReadFileBytes(const std::string& path) {
+    std::string bytes;
+    ReadFileInChunks(path, [&](std::string_view piece) {
+        EXPECT_FALSE(piece.empty());
+        EXPECT_LE(piece.size(), kReadChunkSize);
+        bytes.append(piece);
+        return true;
+    });
+    return bytes;
+}
+
+}  // namespace
+
+TEST(ReadFileInChunks, ReadsEveryByteOfALargeFile) {
     TempFolder folder;
     std::string bytes(200000, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 % 256);
@@ -142,7 +158,7 @@ TEST(ReadFileBytes, ReadsEveryByteOfALargeFile) {
     EXPECT_EQ(ReadFileBytes(folder / "big"), bytes);
 }
 
-TEST(ReadFileBytes, ReportsWhyAFileCannotBeReadAndClosesIt) {
+TEST(ReadFileInChunks, ReportsWhyAFileCannotBeReadAndClosesIt) {
     TempFolder folder;
     WriteBytes(folder / "plain", "1\r\n");
     std::filesystem::create_directory(folder.Path() / "folder");
@@ -426,4 +442,22 @@ TEST(ReplaceFileBytes, WritesIntoADeviceAndNeverReplacesIt) {
         EXPECT_EQ(ErrorOf([&] { ReplaceFileBytes(c.device, "1\r\n2   3\r\n"); }), c.error);
         EXPECT_TRUE(IsCharacterDevice(c.device));
     }
+}
+
+TEST(ReadFileInChunks, StopsWhenToldAndClosesTheFile) {
+    TempFolder folder;
+    WriteBytes(folder / "big", std::string(3 * kReadChunkSize, '7'));
+    const int openBefore = OpenFileCount();
+    int pieces = 0;
+    ReadFileInChunks(folder / "big", [&](std::string_view) { return ++pieces < 2; });
+    EXPECT_EQ(pieces, 2);
+    EXPECT_EQ(OpenFileCount(), openBefore);
+}
+
+TEST(ReadFileInChunks, OpensAFifoWithoutWaitingForAWriter) {
+    TempFolder folder;
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    HangGuard guard;
+    EXPECT_EQ(ReadFileBytes(fifo), "");
 }
