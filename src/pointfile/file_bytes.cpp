@@ -244,14 +244,12 @@ void ReplaceFileBytes(const std::string& path, std::string_view bytes, FileCalls
     // Opening an existing target for writing is the test of whether this user may write
     // it; it neither creates nor truncates, and does not wait for a FIFO's reader.
     std::optional<FileDescriptor> existing;
-    bool regular = false;
     const int targetFd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (targetFd >= 0) {
         existing.emplace(targetFd);
         struct stat status {};
         if (::fstat(targetFd, &status) != 0) RaiseLastError();
-        regular = S_ISREG(status.st_mode);
-        if (!regular) return WriteInPlace(*existing, false, bytes, calls);
+        if (!S_ISREG(status.st_mode)) return WriteInPlace(*existing, false, bytes, calls);
     } else if (errno == ENXIO) {
         throw IOError(ioAccessDenied);  // a FIFO that nobody reads
     } else if (errno != ENOENT) {
