@@ -13,8 +13,10 @@ int main(int argc, char* argv[]) {
     if (!command.Run) return FinishWithoutWindow(command);
 
     QApplication application(argc, argv);
-    // The installed icon from the desktop's theme; the same picture built in otherwise.
     const QString appId = QString::fromUtf8(kTrelmoAppId.data(), kTrelmoAppId.size());
+    // Lets the desktop match the window to its menu entry (the Wayland app id).
+    QGuiApplication::setDesktopFileName(appId);
+    // The installed icon from the desktop's theme; the same picture built in otherwise.
     QApplication::setWindowIcon(QIcon::fromTheme(appId, QIcon(":/icons/" + appId + ".svg")));
     TForm1 Form1;
     Form1.show();

@@ -8,7 +8,7 @@ trap 'echo "failed at line $LINENO: $BASH_COMMAND"' ERR
 deb=$1
 version=$2
 id=$3
-out=$4  # where the screenshot of the installed program's window goes
+out=$4  # the folder for the screenshot of the installed program's window
 
 skip() {
   echo "skipped: $*"
@@ -25,8 +25,6 @@ done
 
 tmp=$(mktemp -d)
 cleanup() {
-  kill $(jobs -p) 2>/dev/null || true
-  wait 2>/dev/null || true
   dpkg-query -W trelmo >/dev/null 2>&1 && dpkg -r trelmo >/dev/null 2>&1
   rm -rf "$tmp"
 }
@@ -48,30 +46,8 @@ diff -u "$tmp/expected.txt" "$tmp/stats.txt"
 [[ $(man -w trelmo-stats) == /usr/share/man/man1/trelmo-stats.1.gz ]]
 desktop-file-validate "/usr/share/applications/$id.desktop"
 
-# The installed program's window on a private display with a window manager. A Qt option
-# (-name, the X11 instance name) must reach Qt through trelmo's own option handling.
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1024x700x24 -nolisten tcp >/dev/null 2>&1 &
-exec 3>&-
-timeout 20 bash -c "until [[ -s '$tmp/display' ]]; do sleep 0.05; done"
-export DISPLAY=:$(head -n1 "$tmp/display")
-export XDG_RUNTIME_DIR=$tmp
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-openbox >/dev/null 2>&1 &
-/usr/bin/trelmo -name trelmo-package-test >"$tmp/trelmo.log" 2>&1 &
-trelmo=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --classname '^trelmo-package-test$') ||
-  { echo "no window of the installed trelmo"; cat "$tmp/trelmo.log"; exit 1; }
-window=${window%%$'\n'*}
-[[ $(xdotool getwindowname "$window") == Trelmo ]]
-# The window carries the program's icon, not the generic one of a window without any.
-xprop -id "$window" _NET_WM_ICON >"$tmp/icon"
-grep -q '^_NET_WM_ICON(CARDINAL) = ' "$tmp/icon"
-mkdir -p "$out"
-import -window root "$out/installed_trelmo.png"
-echo "saw the installed trelmo's window $window; screenshot in $out/installed_trelmo.png"
-kill "$trelmo"
-wait "$trelmo" 2>/dev/null || true
+# The installed program's window, with the installed icon.
+"$(dirname "$0")/window_with_icon.sh" /usr/bin/trelmo "$out/installed_trelmo.png"
 
 dpkg -r trelmo >/dev/null
 status=$(dpkg-query -W -f='${db:Status-Status}' trelmo 2>/dev/null || true)
