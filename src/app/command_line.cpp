@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
+#include <optional>
 
 #include "version.h"
 
@@ -35,7 +36,7 @@ const char kDescription[] =
     "least-squares line of y on x with the correlation coefficient r and r squared.\n"
     "Point sets are stored to and read from plain text files.";
 
-const char kExitStatus[] =
+const char kHelpNotes[] =
     "\n"
     "Qt's own options (such as -style, -platform, -display) are passed on to Qt.\n"
     "\n"
@@ -47,8 +48,9 @@ std::string HelpText(const QCommandLineParser& parser) {
     static char programName[] = "trelmo";
     static int argc = 1;
     static char* argv[] = {programName, nullptr};
-    const QCoreApplication core(argc, argv);
-    return parser.helpText().toStdString() + kExitStatus;
+    std::optional<QCoreApplication> core;
+    if (QCoreApplication::instance() == nullptr) core.emplace(argc, argv);
+    return parser.helpText().toStdString() + kHelpNotes;
 }
 
 CommandLine UsageError(const QString& message) {
