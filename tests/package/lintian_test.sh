@@ -3,10 +3,7 @@
 # It runs as an unprivileged user, as lintian wants, and fails on any error or warning tag.
 set -euo pipefail
 deb=$1
-if [[ ! -f $deb ]]; then
-  echo "skipped: no package at $deb (make package builds it)"
-  exit 77
-fi
+[[ -f $deb ]] || { echo "no package at $deb (make package builds it)"; exit 1; }
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 cp "$deb" "$copy/"

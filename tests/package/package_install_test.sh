@@ -14,7 +14,7 @@ skip() {
   echo "skipped: $*"
   exit 77
 }
-[[ -f $deb ]] || skip "no package at $deb (make package builds it)"
+[[ -f $deb ]] || { echo "no package at $deb (make package builds it)"; exit 1; }
 [[ $(id -u) -eq 0 ]] || skip "installing a package with dpkg needs root"
 status=$(dpkg-query -W -f='${db:Status-Status}' trelmo 2>/dev/null || true)
 [[ -z $status || $status == not-installed ]] ||
