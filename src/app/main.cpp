@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "app/qt_translations.h"
+#include "app/start_file.h"
 #include "version.h"
 
 int main(int argc, char* argv[]) {
@@ -22,5 +23,6 @@ int main(int argc, char* argv[]) {
     InstallQtTranslations(application);
     TForm1 Form1;
     Form1.show();
+    if (!command.File.isEmpty()) ReadFileAtStart(Form1, command.File);
     return application.exec();
 }

@@ -2,17 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "e2e/running_trelmo.h"
 #include "e2e/wayland_session.h"
 #include "e2e/x_session.h"
+#include "version.h"
 
 namespace {
 
 constexpr unsigned kBlack = 0x000000, kWhite = 0xFFFFFF, kBlue = 0xFF0000, kRed = 0x0000FF,
                    kButtonFace = 0xF0F0F0;
-// sway names the window after the program.
-const QString kAppId = "trelmo";
+// The Wayland app id, by which sway knows the window: the desktop entry's id.
+const QString kAppId = QString::fromUtf8(kTrelmoAppId.data(), kTrelmoAppId.size());
 
 using T = RunningTrelmo;
 
@@ -101,5 +104,40 @@ TEST(Wayland, GOLaysOutAtOnceOnTheTiledWindowAndClicksCalcAndExitWork) {
     sway.Click(o + QPoint(37, 12));  // Exit
     ASSERT_TRUE(trelmo.waitForFinished(5000));
     EXPECT_EQ(trelmo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(trelmo.exitCode(), 0);
+}
+
+TEST(Wayland, AFileNamedOnTheCommandLineIsShownOnTheFullWindowWithoutAClick) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("points.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("3\r\n10   20\r\n50   50\r\n90   80\r\n");
+    file.close();
+
+    WaylandSession sway;
+    QProcess& trelmo = sway.Launch(TRELMO_EXE, {path});
+    // No click: the program lays the plot out itself and draws the file's points.
+    QRect client;
+    QImage shot;
+    ASSERT_TRUE(XSession::WaitFor([&] {
+        client = sway.ClientArea(kAppId);
+        if (client.isEmpty() || client.top() == 0) return false;
+        shot = sway.Screenshot();
+        const auto sq = T::SquareFor(client.size());
+        return PixelAt(shot, client.topLeft() + T::GridPixel(sq, 50, 50)) == kBlue;
+    })) << (sway.SaveScreenshot("wayland-file-argument-failed"), "");
+    shot = sway.SaveScreenshot("wayland-file-argument");
+    const QPoint o = client.topLeft();
+    const auto sq = T::SquareFor(client.size());
+    for (const QPoint& p : {QPoint(10, 20), QPoint(50, 50), QPoint(90, 80)}) {
+        EXPECT_EQ(PixelAt(shot, o + T::GridPixel(sq, p.x(), p.y()) + QPoint(-1, -1)), kBlue)
+            << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(PixelAt(shot, o + QPoint(sq.left, (sq.top + sq.bottom) / 2)), kBlack);
+    // The prompt and GO are gone; the buttons are live: Exit ends the program.
+    EXPECT_EQ(PixelAt(shot, o + QPoint(110, 150)), kWhite);
+    sway.Click(o + QPoint(37, 12));
+    ASSERT_TRUE(trelmo.waitForFinished(5000));
     EXPECT_EQ(trelmo.exitCode(), 0);
 }
