@@ -15,7 +15,6 @@
 
 #include "app/dropped_file.h"
 #include "app/plot_accessibility.h"
-
 #include "platform/dialog_file_chooser.h"
 #include "platform/message_box_report.h"
 #include "plot/layout.h"
@@ -165,11 +164,11 @@ void TForm1::MaximizeAndWait() {
     if (windowState() & Qt::WindowMaximized) return;
     const QSize before = size();
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-    // Window managers answer asynchronously; lay out only on the maximised size.
     // Nothing can grow a window that already covers the screen's available area.
     if (FillsAvailableArea()) return;
-    // A window manager that answers without maximising (a tiling one) has said its last
-    // word: the state is no longer maximised.
+    // Window managers answer asynchronously; lay out only on the maximised size. One that
+    // answers without maximising (a tiling one) has said its last word: the state is no
+    // longer maximised, and waiting longer would change nothing.
     const QDeadlineTimer deadline(kMaximizeWaitMs);
     while (size() == before && (windowState() & Qt::WindowMaximized) && !deadline.hasExpired()) {
         QCoreApplication::processEvents(

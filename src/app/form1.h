@@ -85,5 +85,5 @@ class TForm1 : public QWidget {
     std::unique_ptr<ErrorReport> report_;
     // The caption of the Calc result on the picture, if one is drawn.
     std::string caption_;
-    PlotAccessibility* plotAccessibility_;
+    PlotAccessibility* plotAccessibility_ = nullptr;
 };
