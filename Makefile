@@ -21,7 +21,7 @@ build: deps
 
 run:
 ifeq ($(DISPLAY)$(WAYLAND_DISPLAY),)
-	$(error Trelmo needs a display: run it on a desktop, or in a virtual one with "xvfb-run -a make run")
+	$(error Trelmo needs a display: run it on a desktop, or in a virtual one with a window manager: xvfb-run -a -s "-screen 0 1280x800x24" sh -c 'openbox & make run')
 endif
 	@$(MAKE) --no-print-directory build
 	@$(BUILD)/trelmo

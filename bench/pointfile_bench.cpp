@@ -28,7 +28,9 @@ FilePoints ThousandPoints() {
 class FixedChoice : public FileChooser {
   public:
     explicit FixedChoice(std::string path) : path_(std::move(path)) {}
-    std::optional<std::string> Execute(const std::string&) override { return path_; }
+    std::optional<std::string> Execute(const std::string&, FileDialogPurpose) override {
+        return path_;
+    }
 
   private:
     std::string path_;

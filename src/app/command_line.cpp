@@ -55,9 +55,11 @@ std::string HelpText(const QCommandLineParser& parser) {
 
 CommandLine UsageError(const QString& message) {
     const std::string program = kProgramName;
-    return {false, kUsageErrorStatus,
+    return {false,
+            kUsageErrorStatus,
             program + ": " + message.toStdString() + "\nTry '" + program +
-                " --help' for more information.\n"};
+                " --help' for more information.\n",
+            {}};
 }
 
 }  // namespace
@@ -71,6 +73,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption version({"v", "version"}, "Show the version and exit.");
     parser.addOption(help);
     parser.addOption(version);
+    parser.addPositionalArgument("file", "A point file to read at start, as Read does.", "[file]");
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(qt.Name);
         if (qt.TakesValue) option.setValueName("value");
@@ -81,14 +84,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     QStringList withProgramName = arguments;
     withProgramName.prepend(kProgramName);
     if (!parser.parse(withProgramName)) return UsageError(parser.errorText());
-    if (parser.isSet(help)) return {false, 0, HelpText(parser)};
+    if (parser.isSet(help)) return {false, 0, HelpText(parser), {}};
     if (parser.isSet(version)) {
-        return {false, 0, std::string(kProgramName) + " " + std::string(kTrelmoVersion) + "\n"};
+        return {false, 0, std::string(kProgramName) + " " + std::string(kTrelmoVersion) + "\n", {}};
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        return UsageError("unexpected argument '" + parser.positionalArguments().first() + "'");
-    }
-    return {};
+    const QStringList files = parser.positionalArguments();
+    // One window reads one file.
+    if (files.size() > 1) return UsageError("unexpected argument '" + files.at(1) + "'");
+    CommandLine command;
+    if (!files.isEmpty()) command.File = files.first();
+    return command;
 }
 
 CommandLine ParseCommandLine(int argc, char* argv[]) {

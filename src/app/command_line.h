@@ -10,6 +10,8 @@ struct CommandLine {
     // standard error (a usage error, status 2).
     int ExitStatus = 0;
     std::string Text;
+    // When running: a point file to read at start, as Read reads it; empty for none.
+    QString File;
 };
 
 inline constexpr int kUsageErrorStatus = 2;

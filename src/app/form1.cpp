@@ -2,13 +2,19 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <cmath>
 
+#include "app/dropped_file.h"
+#include "app/plot_accessibility.h"
 #include "platform/dialog_file_chooser.h"
 #include "platform/message_box_report.h"
 #include "plot/layout.h"
@@ -60,11 +66,15 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
         control->setAttribute(Qt::WA_NoMousePropagation);
     }
 
+    plotAccessibility_ = new PlotAccessibility(this);
+    setAcceptDrops(true);
+
     setTabOrder(GOButton, ExitButton);
     setTabOrder(ExitButton, ClearButton);
     setTabOrder(ClearButton, RdButton);
     setTabOrder(RdButton, WrButton);
     setTabOrder(WrButton, CalcButton);
+    setTabOrder(CalcButton, plotAccessibility_);
 
     ConnectClick(GOButton, &TForm1::GOButtonClick);
     ConnectClick(ExitButton, &TForm1::ExitButtonClick);
@@ -109,6 +119,7 @@ void TForm1::GOButtonClick() {
     LayOutPlot(canvas_, geometry_);
     laidOut_ = true;
     Empty(points_);
+    caption_.clear();
 }
 
 void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
@@ -139,20 +150,39 @@ void TForm1::ClearButtonClick() {
 }
 
 void TForm1::CalcButtonClick() {
-    DrawCalcPicture(canvas_, geometry_, points_);
+    caption_ = DrawCalcPicture(canvas_, geometry_, points_);
+}
+
+void TForm1::ReadFile(const std::string& fileName) {
+    Dispatch([&] {
+        GOButtonClick();
+        ReadPointsFromFile(fileName, canvas_, geometry_, points_);
+    });
 }
 
 void TForm1::MaximizeAndWait() {
     if (windowState() & Qt::WindowMaximized) return;
     const QSize before = size();
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-    // Window managers answer asynchronously; lay out only on the maximised size.
+    // Nothing can grow a window that already covers the screen's available area.
+    if (FillsAvailableArea()) return;
+    // Window managers answer asynchronously; lay out only on the maximised size. One that
+    // answers without maximising (a tiling one) has said its last word: the state is no
+    // longer maximised, and waiting longer would change nothing.
     const QDeadlineTimer deadline(kMaximizeWaitMs);
-    while (size() == before && !deadline.hasExpired()) {
+    while (size() == before && (windowState() & Qt::WindowMaximized) && !deadline.hasExpired()) {
         QCoreApplication::processEvents(
             QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents,
             int(std::max<qint64>(deadline.remainingTime(), 1)));
     }
+}
+
+bool TForm1::FillsAvailableArea() const {
+    const QScreen* s = screen();
+    if (!s) return false;
+    const QSize available = s->availableGeometry().size();
+    const QSize frame = frameGeometry().size();
+    return frame.width() >= available.width() && frame.height() >= available.height();
 }
 
 void TForm1::ConnectClick(QPushButton* button, void (TForm1::*handler)()) {
@@ -168,6 +198,7 @@ void TForm1::Dispatch(const std::function<void()>& handler) {
         report_->Show(error.what());
     }
     ShowDrawing();
+    plotAccessibility_->Describe(points_.PointCount, caption_);
 }
 
 void TForm1::ShowDrawing() {
@@ -203,6 +234,19 @@ void TForm1::mousePressEvent(QMouseEvent* event) {
 
 void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedLocalFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const auto fileName = DroppedLocalFile(event->mimeData());
+    if (!fileName) return;
+    event->acceptProposedAction();
+    // Read after the drop has ended, so that the program it came from is not held up by
+    // the wait for the window manager or by an error box.
+    QTimer::singleShot(0, this, [this, name = *fileName] { ReadFile(name); });
 }
 
 void TForm1::paintEvent(QPaintEvent* event) {

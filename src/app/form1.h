@@ -11,6 +11,7 @@
 #include "plot/plot_geometry.h"
 #include "points/point_set.h"
 
+class PlotAccessibility;
 class QLabel;
 class QPushButton;
 
@@ -46,6 +47,10 @@ class TForm1 : public QWidget {
     void ClearButtonClick();
     void CalcButtonClick();
 
+    // GO, then Read of the named file without the dialog, as one handler: for a file
+    // named on the command line or dropped on the window.
+    void ReadFile(const std::string& fileName);
+
     const Canvas& FormCanvas() const { return canvas_; }
     const PlotGeometry& Geometry() const { return geometry_; }
     const PointSet& Points() const { return points_; }
@@ -57,6 +62,9 @@ class TForm1 : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     // The second press of a double-click is one more press.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // One local file dropped on the window is read; anything else is refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // Runs one handler; an error it raises ends it and goes to the error report. Then
@@ -67,6 +75,7 @@ class TForm1 : public QWidget {
     void ShowDrawing();
     void SyncCanvas();
     void MaximizeAndWait();
+    bool FillsAvailableArea() const;
 
     Canvas canvas_;
     PlotGeometry geometry_;
@@ -74,4 +83,7 @@ class TForm1 : public QWidget {
     // Until the first GO there is no square to put points on.
     bool laidOut_ = false;
     std::unique_ptr<ErrorReport> report_;
+    // The caption of the Calc result on the picture, if one is drawn.
+    std::string caption_;
+    PlotAccessibility* plotAccessibility_ = nullptr;
 };

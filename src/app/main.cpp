@@ -5,6 +5,8 @@
 
 #include "app/command_line.h"
 #include "app/form1.h"
+#include "app/qt_translations.h"
+#include "app/start_file.h"
 #include "version.h"
 
 int main(int argc, char* argv[]) {
@@ -18,7 +20,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(appId);
     // The installed icon from the desktop's theme; the same picture built in otherwise.
     QApplication::setWindowIcon(QIcon::fromTheme(appId, QIcon(":/icons/" + appId + ".svg")));
+    InstallQtTranslations(application);
     TForm1 Form1;
     Form1.show();
+    if (!command.File.isEmpty()) ReadFileAtStart(Form1, command.File);
     return application.exec();
 }

@@ -21,14 +21,19 @@ void LoadFilePoints(PointSet& s, const FilePoints& points) {
 }
 
 void StorePoints(FileChooser& dialog, const PointSet& s) {
-    const auto fileName = dialog.Execute("Output File");
+    const auto fileName = dialog.Execute("Output File", FileDialogPurpose::Save);
     if (!fileName) return;
     StorePointFile(*fileName, PointsOf(s));
 }
 
 void ReadPoints(FileChooser& dialog, Canvas& canvas, const PlotGeometry& g, PointSet& s) {
-    const auto fileName = dialog.Execute("Input File");
+    const auto fileName = dialog.Execute("Input File", FileDialogPurpose::Open);
     if (!fileName) return;
-    LoadFilePoints(s, ReadPointFile(*fileName));
+    ReadPointsFromFile(*fileName, canvas, g, s);
+}
+
+void ReadPointsFromFile(const std::string& fileName, Canvas& canvas, const PlotGeometry& g,
+                        PointSet& s) {
+    LoadFilePoints(s, ReadPointFile(fileName));
     PlotAllPoints(canvas, g, s);
 }

@@ -20,3 +20,7 @@ void StorePoints(FileChooser& dialog, const PointSet& s);
 // The set takes points only from a file read to its end without error, so a cancelled
 // or failed Read leaves it as it was, with nothing drawn.
 void ReadPoints(FileChooser& dialog, Canvas& canvas, const PlotGeometry& g, PointSet& s);
+
+// The same without the dialog, for a file named by other means (the command line, a drop).
+void ReadPointsFromFile(const std::string& fileName, Canvas& canvas, const PlotGeometry& g,
+                        PointSet& s);

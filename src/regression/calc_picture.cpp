@@ -27,7 +27,7 @@ ScreenEnd LineEnd(const PlotGeometry& g, const Regression& r, long double x) {
 
 }  // namespace
 
-void DrawCalcPicture(Canvas& canvas, const PlotGeometry& g, const PointSet& points) {
+std::string DrawCalcPicture(Canvas& canvas, const PlotGeometry& g, const PointSet& points) {
     const Regression r = CalcRegression(points);
     const LineSpan span = ClipLineToSquare(r.Slope, r.Intercept);
 
@@ -55,4 +55,5 @@ void DrawCalcPicture(Canvas& canvas, const PlotGeometry& g, const PointSet& poin
     canvas.Font.Color = clBlack;
     canvas.Brush.Style = bsClear;
     canvas.TextOut(g.CenterX - w / 2, g.FrameBottom + h / 2, text);
+    return text;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/canvas.h"
 #include "plot/plot_geometry.h"
 #include "points/point_set.h"
@@ -8,4 +10,5 @@
 // white client area, the square's outline, every point, the regression line in red from
 // where it enters the square to where it leaves it, and r and r² centred under the square.
 // A set without a line raises RealError(InvalidOperation) before anything is drawn.
-void DrawCalcPicture(Canvas& canvas, const PlotGeometry& g, const PointSet& points);
+// Returns the caption's text as drawn.
+std::string DrawCalcPicture(Canvas& canvas, const PlotGeometry& g, const PointSet& points);

@@ -32,6 +32,29 @@ TEST(CommandLine, QtOptionsAndNoArgumentsStartTheWindow) {
     }
 }
 
+TEST(CommandLine, OneFileIsReadAtStart) {
+    struct Case {
+        QStringList Args;
+        QString File;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"points.txt"}, "points.txt"},
+        {{"/home/ユーザー/点.txt"}, "/home/ユーザー/点.txt"},
+        {{"-style", "fusion", "points.txt"}, "points.txt"},
+        {{"points.txt", "-platform", "offscreen"}, "points.txt"},
+        // After "--" a name that looks like an option is a file.
+        {{"--", "--help"}, "--help"},
+        {{"-"}, "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Joined(c.Args).toStdString());
+        const CommandLine command = ParseCommandLine(c.Args);
+        EXPECT_TRUE(command.Run);
+        EXPECT_EQ(command.File.toStdString(), c.File.toStdString());
+    }
+}
+
 TEST(CommandLine, HelpAndVersionPrintAndSucceedWhateverElseIsGiven) {
     const std::string version = "trelmo " + std::string(kTrelmoVersion) + "\n";
     struct Case {
@@ -43,7 +66,8 @@ TEST(CommandLine, HelpAndVersionPrintAndSucceedWhateverElseIsGiven) {
         {{"--version"}, version, false},
         {{"-v"}, version, false},
         {{"-style", "fusion", "--version"}, version, false},
-        {{"--help"}, "Usage: trelmo [options]", true},
+        {{"--help"}, "Usage: trelmo [options] [file]", true},
+        {{"points.txt", "--help"}, "A point file to read at start", true},
         {{"-h"}, "-v, --version", true},
         {{"-platform", "offscreen", "--help"}, "Qt's own options", true},
     };
@@ -73,8 +97,9 @@ TEST(CommandLine, UnknownOptionsAndArgumentsAreUsageErrors) {
         {{"-stylefusion"}, "stylefusion"},
         {{"-hv"}, "hv"},
         {{"-style"}, "style"},
-        {{"points.txt"}, "points.txt"},
-        {{"--", "--help"}, "--help"},
+        {{"a.txt", "b.txt"}, "'b.txt'"},
+        {{"a.txt", "-style", "fusion", "b.txt"}, "'b.txt'"},
+        {{"--", "a.txt", "--help"}, "'--help'"},
         {{"-reverse", "--bogus", "--help"}, "bogus"},
     };
     for (const Case& c : cases) {

@@ -65,6 +65,9 @@ TEST_F(Form1PointFileTest, ReadDrawsTheFilesPointsAndStoreWritesThemBackUnchange
     EXPECT_EQ(form.FormCanvas().Image(), afterStore);
     EXPECT_EQ(dialogs.titles,
               (std::vector<std::string>{"Input File", "Output File", "Input File"}));
+    EXPECT_EQ(dialogs.purposes,
+              (std::vector<FileDialogPurpose>{FileDialogPurpose::Open, FileDialogPurpose::Save,
+                                              FileDialogPurpose::Open}));
     EXPECT_TRUE(messages.empty());
 }
 

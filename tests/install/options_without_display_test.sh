@@ -38,6 +38,6 @@ check 0 "^trelmo-stats $version\$" "$build/trelmo-stats" --version
 check 0 '^Usage: trelmo-stats ' "$build/trelmo-stats" --help
 check 2 '' "$build/trelmo" --no-such-option
 check 2 '' "$build/trelmo" -style
-check 2 '' "$build/trelmo" a.txt
+check 2 '' "$build/trelmo" a.txt b.txt
 check 2 '' "$build/trelmo-stats" --no-such-option
 check 2 '' "$build/trelmo-stats"

@@ -19,16 +19,19 @@ class RecordingErrorReport : public ErrorReport {
 };
 
 // Answers each dialog with the next scripted choice (nothing = cancel) and records the
-// titles it was shown with.
+// titles and purposes it was shown with.
 class ScriptedFileChooser : public FileChooser {
   public:
     struct Script {
         std::deque<std::optional<std::string>> answers;
         std::vector<std::string> titles;
+        std::vector<FileDialogPurpose> purposes;
     };
     explicit ScriptedFileChooser(Script* script) : script_(script) {}
-    std::optional<std::string> Execute(const std::string& title) override {
+    std::optional<std::string> Execute(const std::string& title,
+                                       FileDialogPurpose purpose) override {
         script_->titles.push_back(title);
+        script_->purposes.push_back(purpose);
         if (script_->answers.empty()) return std::nullopt;
         auto answer = script_->answers.front();
         script_->answers.pop_front();
