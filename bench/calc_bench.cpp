@@ -3,7 +3,6 @@
 // area cannot beat.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <random>
 
 #include "plot/layout.h"
@@ -55,14 +54,3 @@ BENCHMARK_CAPTURE(FullFill, 1920x1080, 1920, 1080)->Unit(benchmark::kMicrosecond
 BENCHMARK_CAPTURE(Calc, 1000_points_1920x1080, 1920, 1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FullFill, 3840x2160, 3840, 2160)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Calc, 1000_points_3840x2160, 3840, 2160)->Unit(benchmark::kMicrosecond);
-
-// The caption needs the application's fonts.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

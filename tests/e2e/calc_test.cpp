@@ -1,7 +1,7 @@
 // Calc as a person uses it: points clicked into the square, then the Calc button.
 #include <gtest/gtest.h>
 
-#include "e2e/running_trelmo.h"
+#include "support/running_trelmo.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "e2e/running_trelmo.h"
+#include "support/running_trelmo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "e2e/running_trelmo.h"
+#include "support/running_trelmo.h"
 
 #include <stdexcept>
 
@@ -16,7 +16,7 @@ RunningTrelmo::RunningTrelmo(XSession& x, const QStringList& extraEnvironment)
 void RunningTrelmo::GO() {
     const QSize before = Client().size();
     PressButton({144, 104});
-    XSession::WaitFor([&] { return Client().size() != before; }, 5000);
+    x_.WaitForNewSize(window_, before);
     // GO lays out once the maximise has landed.
     Settle();
 }
@@ -64,7 +64,7 @@ void RunningTrelmo::ToggleMaximised() {
     const QSize before = Client().size();
     // The title bar lies just above the client area.
     x_.DoubleClick(Client().topLeft() + QPoint(Client().width() / 2, -8));
-    XSession::WaitFor([&] { return Client().size() != before; }, 5000);
+    x_.WaitForNewSize(window_, before);
     Settle();
 }
 

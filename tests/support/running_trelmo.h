@@ -1,6 +1,6 @@
 #pragma once
 
-#include "e2e/x_session.h"
+#include "support/x_session.h"
 
 // Trelmo running in an X session, and the gestures of a person using it.
 class RunningTrelmo {
