@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "platform/colour_codes.h"
 #include "plot/layout.h"
 #include "regression/calc_picture.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 void FullFill(benchmark::State& state, int width, int height) {
     // The same pixel format as the canvas's picture.
-    QImage image(width, height, Canvas::kPictureFormat);
+    QImage image(width, height, kCodeImageFormat);
     image.fill(0);  // its pages are in memory before timing starts, as the canvas's are
     for (auto _ : state) {
         image.fill(255);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "app/form_font.h"
 #include "platform/dialog_file_chooser.h"
 #include "platform/message_box_report.h"
 #include "plot/layout.h"

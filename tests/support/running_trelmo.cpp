@@ -5,7 +5,8 @@
 RunningTrelmo::RunningTrelmo(XSession& x, const QStringList& extraEnvironment)
     : x_(x), process_(x.Launch(TRELMO_EXE, {}, extraEnvironment)) {
     for (const QString& assignment : extraEnvironment) {
-        if (assignment.startsWith("QT_SCALE_FACTOR=")) scale_ = assignment.section('=', 1).toInt();
+        if (assignment.startsWith("QT_SCALE_FACTOR="))
+            scale_ = assignment.section('=', 1).toDouble();
     }
     window_ = x_.FindWindow("^Trelmo$");
     if (window_ == 0) throw std::runtime_error("the Trelmo window does not appear");
