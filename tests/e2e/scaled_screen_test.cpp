@@ -2,13 +2,8 @@
 // chart colours appear only on the markers and the line, never on the caption's glyphs.
 #include <gtest/gtest.h>
 
+#include "support/image_pixels.h"
 #include "support/running_trelmo.h"
-
-namespace {
-
-constexpr unsigned kRed = 0x0000FF, kBlue = 0xFF0000;
-
-}  // namespace
 
 TEST(ScaledScreen, ChartColoursStayOnTheMarkersAndTheLine) {
     for (const char* scale : {"2", "1.5"}) {
@@ -29,11 +24,9 @@ TEST(ScaledScreen, ChartColoursStayOnTheMarkersAndTheLine) {
         const QRect square(trelmo.AtClient({sq.left, sq.top}) - QPoint(6, 6),
                            trelmo.AtClient({sq.right, sq.bottom}) + QPoint(6, 6));
         int inSquare = 0, outside = 0;
-        for (int y = client.top(); y <= client.bottom(); ++y) {
-            for (int px = client.left(); px <= client.right(); ++px) {
-                const unsigned c = PixelAt(shot, {px, y});
-                if (c != kRed && c != kBlue) continue;
-                (square.contains(px, y) ? inSquare : outside) += 1;
+        for (const unsigned chart : {0x0000FFu, 0xFF0000u}) {  // pure red, pure blue
+            for (const QPoint& p : PixelsOf(shot, chart, client)) {
+                (square.contains(p) ? inSquare : outside) += 1;
             }
         }
         EXPECT_GT(inSquare, 0) << "scale " << scale;

@@ -7,6 +7,7 @@
 #include "platform/decimal_symbol.h"
 #include "plot/layout.h"
 #include "regression/calc_picture.h"
+#include "support/pixels.h"
 
 TEST(DecimalComma, IsTheSystemDecimalSymbol) {
     EXPECT_EQ(SystemDecimalSymbol(), ",");
@@ -27,11 +28,7 @@ TEST(DecimalComma, WritesTheCaptionNumbersWithIt) {
     expected.Font.Height = 18;
     expected.Brush.Style = bsClear;
     expected.TextOut(g.CenterX - expected.TextWidth(text) / 2, g.FrameBottom + 9, text);
-    int different = 0;
-    for (int y = g.FrameBottom + 2; y < 561; ++y) {
-        for (int x = 0; x < 800; ++x) different += canvas.Pixel(x, y) != expected.Pixel(x, y);
-    }
-    EXPECT_EQ(different, 0);
+    EXPECT_EQ(CountDifferent(canvas, expected, QRect(0, g.FrameBottom + 2, 800, 561)), 0);
 }
 
 int main(int argc, char** argv) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "support/image_pixels.h"
 
 // Reading a canvas's or an image's pixels in tests. Areas are in client coordinates for a
 // canvas and in pixels for an image; an empty area means all of it.
@@ -26,12 +27,6 @@ inline std::vector<QPoint> PixelsOf(const Canvas& c, TColor colour, const QRect&
     return found;
 }
 
-inline QRect BoundsOf(const std::vector<QPoint>& points) {
-    QRect r;
-    for (const QPoint& p : points) r |= QRect(p, QSize(1, 1));
-    return r;
-}
-
 // The smallest rectangle holding every pixel of `colour` in the area; empty if none.
 inline QRect BoundsOf(const Canvas& c, TColor colour, const QRect& area = {}) {
     return BoundsOf(PixelsOf(c, colour, area));
@@ -49,17 +44,30 @@ inline int CountDifferent(const Canvas& c, const QImage& expected) {
     return different;
 }
 
-// The number of the image's pixels of the colour outside the given rectangles.
-inline int CountOutside(const QImage& image, TColor colour, const std::vector<QRect>& spared) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            bool isSpared = false;
-            for (const QRect& r : spared) isSpared = isSpared || r.contains(x, y);
-            count += !isSpared && FromQColor(image.pixelColor(x, y)) == colour;
+// The number of client pixels in the area where two canvases differ.
+inline int CountDifferent(const Canvas& a, const Canvas& b, const QRect& area = {}) {
+    const QRect r = WholeOrArea(a, area);
+    int different = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) different += a.Pixel(x, y) != b.Pixel(x, y);
+    }
+    return different;
+}
+
+// The number of client pixels in the area that are not `outline` on the one-pixel border
+// of `box` and `elsewhere` everywhere else: 0 when the area shows just that outline.
+inline int CountOffOutline(const Canvas& c, const QRect& box, TColor outline, TColor elsewhere,
+                           const QRect& area = {}) {
+    const QRect r = WholeOrArea(c, area);
+    const QRect inside = box.adjusted(1, 1, -1, -1);
+    int wrong = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const bool onOutline = box.contains(x, y) && !inside.contains(x, y);
+            wrong += c.Pixel(x, y) != (onOutline ? outline : elsewhere);
         }
     }
-    return count;
+    return wrong;
 }
 
 // The canvas whitened all over, as LayOutPlot starts.
