@@ -2,11 +2,12 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+PACKAGE_BUILD ?= build-package
 FUZZ_SECONDS ?= 25
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 
-.PHONY: all deps build run test fuzz bench install clean format
+.PHONY: all deps build run test fuzz bench install package clean format
 
 all: build
 
@@ -28,13 +29,14 @@ endif
 # Unit, offscreen and real-window tests on the release build, then the unit and offscreen
 # tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded
 # fuzzing run of the point-file reader.
-test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
+test: build package
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'e2e|package'
 	@cd $(BUILD) && ctest --output-on-failure -L e2e
+	@cd $(BUILD) && ctest --output-on-failure -L package
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRELMO_SANITIZE=ON \
 	  -DTRELMO_E2E=OFF -DTRELMO_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
+	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'e2e|package'
 	@$(MAKE) --no-print-directory fuzz
 
 # The point-file reader under libFuzzer (clang), for FUZZ_SECONDS, starting from the seeds
@@ -56,8 +58,20 @@ bench: build
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
+# trelmo_<version>_amd64.deb in $(PACKAGE_BUILD): a Release build with Debian's hardening
+# flags from dpkg-buildflags, stripped by CPack, without tests.
+package: deps
+	@export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	  cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DTRELMO_SANITIZE=OFF \
+	  -DTRELMO_TESTS=OFF -DTRELMO_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	@cd $(PACKAGE_BUILD) && cpack -G DEB >/dev/null
+	@ls $(PACKAGE_BUILD)/*.deb
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

@@ -2,7 +2,10 @@
 // on a real temporary file (Store includes the flush to the disk and the rename; Read
 // includes drawing the markers on a full-HD plot).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -40,6 +43,18 @@ class BenchFolder {
     ~BenchFolder() { std::filesystem::remove_all(path_); }
     std::string File() const { return (path_ / "points.txt").string(); }
 
+    // A file of `size` bytes that starts with head and holds nothing but zero bytes (blanks
+    // to the reader) after it, made without writing them: it takes no room on the disk.
+    std::string SparseFile(const std::string& head, off_t size) const {
+        const std::string path = (path_ / "sparse.txt").string();
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const bool made = fd >= 0 &&
+                          ::write(fd, head.data(), head.size()) == ssize_t(head.size()) &&
+                          ::ftruncate(fd, size) == 0;
+        if (fd >= 0) ::close(fd);
+        return made ? path : "";
+    }
+
   private:
     std::filesystem::path path_;
 };
@@ -74,6 +89,49 @@ static void BM_ReadPointFile_1000(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ReadPointFile(folder.File()));
 }
 BENCHMARK(BM_ReadPointFile_1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+namespace {
+
+long PeakResidentKilobytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+constexpr off_t kGigabyte = off_t{1} << 30;
+
+}  // namespace
+
+// Read of a 1 GB file whose first lines are a valid set: it stops after the last
+// announced number, so time and memory are those of the few bytes it needs. The counters
+// give the process's peak resident memory and how much this case added to it.
+static void BM_ReadPointFile_HeadOfSparseGigabyte(benchmark::State& state) {
+    BenchFolder folder;
+    const std::string path = folder.SparseFile("3\r\n10   20\r\n35   7\r\n-1   -2\r\n", kGigabyte);
+    if (path.empty()) return state.SkipWithError("no sparse file");
+    const long peakBefore = PeakResidentKilobytes();
+    for (auto _ : state) benchmark::DoNotOptimize(ReadPointFile(path));
+    state.counters["peak_rss_kb"] = double(PeakResidentKilobytes());
+    state.counters["rss_added_kb"] = double(PeakResidentKilobytes() - peakBefore);
+}
+BENCHMARK(BM_ReadPointFile_HeadOfSparseGigabyte)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A 1 GB file of nothing but blanks is still read to its end, to the empty set: time in
+// proportion to its size (bytes/s), memory that of a few pieces.
+static void BM_ReadPointFile_SparseGigabyteOfBlanks(benchmark::State& state) {
+    BenchFolder folder;
+    const std::string path = folder.SparseFile("", kGigabyte);
+    if (path.empty()) return state.SkipWithError("no sparse file");
+    const long peakBefore = PeakResidentKilobytes();
+    for (auto _ : state) benchmark::DoNotOptimize(ReadPointFile(path));
+    state.SetBytesProcessed(state.iterations() * kGigabyte);
+    state.counters["peak_rss_kb"] = double(PeakResidentKilobytes());
+    state.counters["rss_added_kb"] = double(PeakResidentKilobytes() - peakBefore);
+}
+BENCHMARK(BM_ReadPointFile_SparseGigabyteOfBlanks)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 static void BM_ReadAction_1000(benchmark::State& state) {
     BenchFolder folder;

@@ -2,7 +2,8 @@
 // The whole command gives files per second; the parts it is made of run again in this
 // process on the same files (reading, computing, writing the JSON lines) beside a start
 // of the program that does no work, and a summary after the runs gives the share of the
-// command's time that each part takes.
+// command's time that each part takes, and the ratio of the command's time to that of
+// wc -l over the same files, run side by side.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -59,22 +60,26 @@ const ClassFiles& Files() {
     return files;
 }
 
-// Runs trelmo-stats with the arguments, its output to /dev/null; true when it exits 0.
-bool RunStats(const std::vector<std::string>& args) {
-    std::vector<char*> argv{const_cast<char*>(TRELMO_STATS_EXE)};
+// Runs the program (a path, or a name looked up in PATH) with the arguments, its output
+// to /dev/null; true when it exits 0.
+bool RunProgram(const char* program, const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(program)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, TRELMO_STATS_EXE, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, program, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return false;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool RunStats(const std::vector<std::string>& args) {
+    return RunProgram(TRELMO_STATS_EXE, args);
 }
 
 std::vector<PointSet> ReadAll() {
@@ -95,6 +100,17 @@ static void BM_StatsJson_Command(benchmark::State& state) {
         benchmark::Counter(kFiles, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_StatsJson_Command)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: wc counting the lines of the same files, which opens and reads each of them
+// as trelmo-stats must.
+static void BM_StatsJson_WcLines(benchmark::State& state) {
+    std::vector<std::string> args{"-l"};
+    args.insert(args.end(), Files().Paths().begin(), Files().Paths().end());
+    for (auto _ : state) {
+        if (!RunProgram("wc", args)) state.SkipWithError("wc failed");
+    }
+}
+BENCHMARK(BM_StatsJson_WcLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_StatsJson_ProcessStart(benchmark::State& state) {
     for (auto _ : state) {
@@ -166,6 +182,12 @@ class ShareReporter : public benchmark::ConsoleReporter {
         if (total <= 0) return;
         std::printf("\n%d files of %d points, --json: %.0f files/s (%.1f ms for all)\n", kFiles,
                     kPointsPerFile, kFiles / total, total * 1e3);
+        if (const double wc = seconds_["BM_StatsJson_WcLines"]; wc > 0) {
+            std::printf(
+                "  wc -l on the same files: %.1f ms; trelmo-stats takes %.2f times as long "
+                "(goal: at most 1.5)\n",
+                wc * 1e3, total / wc);
+        }
         double accounted = 0;
         for (const char* part : {"ProcessStart", "Reading", "Computing", "Formatting"}) {
             const double share = seconds_[std::string("BM_StatsJson_") + part] / total;

@@ -55,8 +55,11 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     Label1->move(104, 56);
     Label1->adjustSize();
     Label1->resize(std::max(Label1->width(), 196), 16);
-    // Presses on the prompt belong to it, not to the form.
-    Label1->setAttribute(Qt::WA_NoMousePropagation);
+    // Presses on a control belong to it, not to the form: a button ignores right and
+    // middle presses, and Qt would hand those on to the form as presses on the plot.
+    for (QWidget* control : findChildren<QWidget*>()) {
+        control->setAttribute(Qt::WA_NoMousePropagation);
+    }
 
     setTabOrder(GOButton, ExitButton);
     setTabOrder(ExitButton, ClearButton);

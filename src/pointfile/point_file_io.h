@@ -7,7 +7,9 @@
 #include "pointfile/file_point.h"
 
 // The points of the point file at path, read by the window's Read rules, with the same
-// errors and messages (see ParsePointFile and IOErrorFromErrno).
+// errors and messages (see ParsePointFile and IOErrorFromErrno). The file is read in
+// pieces as it is parsed, and only up to its last announced number: memory stays the
+// same for any file, and a huge file with a valid head is read at once.
 FilePoints ReadPointFile(const std::string& path);
 
 // Stores the points as a point file at path; an existing file is replaced only once the

@@ -6,33 +6,48 @@
 
 namespace {
 
-struct RawSums {
-    long double n = 0;
-    long double Sx = 0, Sxx = 0, Sy = 0, Sxy = 0;
+// 128 bits hold every sum and both numerators exactly: n <= 1000 and |x|, |y| <= 2^31 keep
+// the sums of products below 2^72 and the intercept's numerator below 2^115.
+using Exact = __int128;
 
-    // n * Sxx - Sx * Sx, which vanishes when all x are equal.
-    long double D() const { return n * Sxx - Sx * Sx; }
+// The raw sums of the first pass as exact integers, and the terms formed from them.
+struct RawSums {
+    Exact n = 0;
+    Exact Sx = 0, Sxx = 0, Sy = 0, Sxy = 0;
+
+    // n * Sxx - Sx * Sx: zero exactly when all x are equal (or n < 2).
+    Exact D() const { return n * Sxx - Sx * Sx; }
+    Exact SlopeNumerator() const { return n * Sxy - Sx * Sy; }
+    Exact InterceptNumerator() const { return Sxx * Sy - Sx * Sxy; }
 };
+
+// Each exact integer is rounded once to 80 bits, then the quotient once more. Where every
+// term fits in 64 bits, as for every mouse set, this is the 80-bit arithmetic of the raw
+// sums bit for bit; beyond that it no longer cancels.
+long double Quotient(Exact numerator, Exact denominator) {
+    return Divide(static_cast<long double>(numerator), static_cast<long double>(denominator));
+}
 
 }  // namespace
 
 Regression CalcRegression(const PointSet& points) {
     RawSums s;
     s.n = points.PointCount;
-    // Products in 64 bits are exact for any 32-bit values, and so is their conversion.
     Traverse(points, [&](std::int32_t x, std::int32_t y) {
         s.Sx += x;
-        s.Sxx += static_cast<long double>(std::int64_t{x} * x);
+        s.Sxx += std::int64_t{x} * x;
         s.Sy += y;
-        s.Sxy += static_cast<long double>(std::int64_t{x} * y);
+        s.Sxy += std::int64_t{x} * y;
     });
 
     Regression result;
-    result.Slope = Divide(s.n * s.Sxy - s.Sx * s.Sy, s.D());
-    result.Intercept = Divide(s.Sxx * s.Sy - s.Sx * s.Sxy, s.D());
+    result.Slope = Quotient(s.SlopeNumerator(), s.D());
+    result.Intercept = Quotient(s.InterceptNumerator(), s.D());
 
-    const long double mx = Divide(s.Sx, s.n);
-    const long double my = Divide(s.Sy, s.n);
+    // |Sx| and |Sy| stay below 2^41, so the means start from exact sums, as before.
+    const long double n = static_cast<long double>(s.n);
+    const long double mx = Divide(static_cast<long double>(s.Sx), n);
+    const long double my = Divide(static_cast<long double>(s.Sy), n);
     long double Cxy = 0, Cxx = 0, Cyy = 0;
     Traverse(points, [&](std::int32_t x, std::int32_t y) {
         Cxy += (x - mx) * (y - my);

@@ -10,7 +10,8 @@ struct Regression {
     long double Intercept = 0;
 };
 
-// Slope and intercept from the raw sums of one pass, the correlation from a second pass
+// Slope and intercept from the raw sums of one pass, summed and combined as exact
+// integers and rounded only in the final quotients; the correlation from a second pass
 // centred on the means. A set with no line or no correlation (no points, one point, all
 // x equal, or all y equal) raises RealError(InvalidOperation); nothing it returns is ever
 // a NaN or an infinity.

@@ -9,6 +9,7 @@
 
 #include "stats/run_stats.h"
 #include "stats/stats_arguments.h"
+#include "version.h"
 
 namespace {
 
@@ -40,6 +41,10 @@ int main(int argc, char* argv[]) {
     const auto parsed = ParseStatsArguments(std::span(args, std::size_t(argc > 0 ? argc - 1 : 0)));
     if (std::holds_alternative<HelpRequest>(parsed)) {
         std::fputs(kStatsUsage.data(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (std::holds_alternative<VersionRequest>(parsed)) {
+        std::printf("trelmo-stats %.*s\n", int(kTrelmoVersion.size()), kTrelmoVersion.data());
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {

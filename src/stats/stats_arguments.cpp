@@ -39,7 +39,7 @@ bool NamesAPng(std::string_view path) {
 
 }  // namespace
 
-std::variant<StatsArguments, HelpRequest, UsageError> ParseStatsArguments(
+std::variant<StatsArguments, HelpRequest, VersionRequest, UsageError> ParseStatsArguments(
     std::span<const char* const> args) {
     StatsArguments arguments;
     std::optional<std::string> size;
@@ -55,6 +55,7 @@ std::variant<StatsArguments, HelpRequest, UsageError> ParseStatsArguments(
             continue;
         }
         if (arg == "--help" || arg == "-h") return HelpRequest{};
+        if (arg == "--version") return VersionRequest{};
         if (arg == "--json") {
             arguments.Json = true;
             continue;

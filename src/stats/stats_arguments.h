@@ -21,6 +21,8 @@ struct StatsArguments {
 
 struct HelpRequest {};
 
+struct VersionRequest {};
+
 struct UsageError {
     std::string Message;
 };
@@ -31,6 +33,7 @@ inline constexpr int kMaxPictureSide = 8192;
 
 inline constexpr std::string_view kStatsUsage =
     "Usage: trelmo-stats [--json] [--png OUT.png] [--size WxH] POINTFILE...\n"
+    "       trelmo-stats --help | --version\n"
     "Reads each point file as Trelmo's Read does and writes its least-squares line and\n"
     "correlation, one block per file.\n"
     "\n"
@@ -39,11 +42,12 @@ inline constexpr std::string_view kStatsUsage =
     "                 (the name must end in .png)\n"
     "  --size WxH     the window's client area for the picture (default 800x561)\n"
     "  --help         show this text\n"
+    "  --version      show the version\n"
     "\n"
     "Exit status: 0 when every file was read and computed, 1 when any failed,\n"
     "2 for a usage error.\n";
 
 // The arguments after the program name. File names are kept as the bytes given, since
 // a point file's name need not be valid text. "--" ends the options.
-std::variant<StatsArguments, HelpRequest, UsageError> ParseStatsArguments(
+std::variant<StatsArguments, HelpRequest, VersionRequest, UsageError> ParseStatsArguments(
     std::span<const char* const> args);

@@ -127,3 +127,34 @@ TEST_F(Form1PointFileTest, AFailedStoreChangesNeitherTheSetNorThePicture) {
     EXPECT_EQ(PointsInTable(), (FilePoints{{10, 20}, {35, 7}}));
     EXPECT_EQ(form.FormCanvas().Image(), before);
 }
+
+// A button takes only left presses; Qt hands any other press on to its parent, where it
+// must not arrive as a press on the plot. The file puts a point under each button.
+TEST_F(Form1PointFileTest, PressesOnAButtonNeverDeleteThePointBeneathIt) {
+    QPushButton* const buttons[] = {form.ExitButton, form.ClearButton, form.RdButton, form.WrButton,
+                                    form.CalcButton};
+    const PlotGeometry& g = form.Geometry();
+    FilePoints beneath;
+    std::string bytes = std::to_string(std::size(buttons)) + "\r\n";
+    for (QPushButton* button : buttons) {
+        const QPoint centre = button->geometry().center();
+        beneath.push_back({ToDataX(g, centre.x()), ToDataY(g, centre.y())});
+        bytes +=
+            std::to_string(beneath.back().X) + "   " + std::to_string(beneath.back().Y) + "\r\n";
+    }
+    WriteBytes(folder / "beneath.txt", bytes);
+    Read(folder / "beneath.txt");
+    ASSERT_EQ(PointsInTable(), beneath);
+    const QImage before = form.FormCanvas().Image();
+
+    for (QPushButton* button : buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        for (Qt::MouseButton mouseButton : {Qt::RightButton, Qt::MiddleButton}) {
+            QTest::mouseClick(button, mouseButton);
+            QTest::mouseDClick(button, mouseButton);
+        }
+        EXPECT_EQ(PointsInTable(), beneath);
+    }
+    EXPECT_EQ(form.FormCanvas().Image(), before);
+    EXPECT_TRUE(messages.empty());
+}

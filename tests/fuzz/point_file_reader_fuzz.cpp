@@ -1,24 +1,64 @@
-// Any bytes at all: the reader either yields a set the window's table can hold, which
-// the writer stores and the reader reads back unchanged, or raises one of its I/O errors.
+// Any bytes at all, read as a point file both whole and in pieces whose sizes the input
+// chooses (its last bytes: how many sizes, then the sizes, down to one byte). Every way of
+// cutting gives exactly what the whole buffer gives: the same points or the same error,
+// which is one of the reader's I/O errors. Points fit the window's table, and the writer
+// stores them so that the reader reads them back unchanged.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/errors.h"
 #include "pointfile/point_file_reader.h"
 #include "pointfile/point_file_writer.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    FilePoints points;
+namespace {
+
+struct Outcome {
+    std::optional<FilePoints> points;
+    int code = 0;
+    std::string message;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome Read(std::string_view file, const std::vector<std::size_t>* pieceSizes) {
     try {
-        points = ParsePointFile(bytes);
+        if (!pieceSizes) return {ParsePointFile(file), 0, {}};
+        PointFileParser parser;
+        // Handed over as the file reader does: nothing more once the parser needs no more.
+        for (std::size_t i = 0; !file.empty(); ++i) {
+            const std::size_t size = std::min((*pieceSizes)[i % pieceSizes->size()], file.size());
+            if (parser.Feed(file.substr(0, size))) break;
+            file.remove_prefix(size);
+        }
+        return {parser.Finish(), 0, {}};
     } catch (const IOError& e) {
         if (e.Code() != ioReadPastEnd && e.Code() != ioInvalidNumber) std::abort();
-        return 0;
+        return {std::nullopt, e.Code(), e.what()};
     }
-    if (points.size() > static_cast<std::size_t>(MaxFilePoints)) std::abort();
-    if (ParsePointFile(FormatPointFile(points)) != points) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    std::vector<std::size_t> chosen(input.ConsumeIntegralInRange<std::size_t>(0, 8));
+    for (std::size_t& s : chosen) s = input.ConsumeIntegralInRange<std::size_t>(1, 256);
+    const std::string file = input.ConsumeRemainingBytesAsString();
+
+    const Outcome whole = Read(file, nullptr);
+    const std::vector<std::size_t> oneByte = {1};
+    if (Read(file, &oneByte) != whole) std::abort();
+    if (!chosen.empty() && Read(file, &chosen) != whole) std::abort();
+
+    if (!whole.points) return 0;
+    if (whole.points->size() > static_cast<std::size_t>(MaxFilePoints)) std::abort();
+    if (ParsePointFile(FormatPointFile(*whole.points)) != *whole.points) std::abort();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "pointfile/file_bytes.h"
 #include "pointfile/system_errors.h"
@@ -36,9 +37,21 @@ std::pair<int, std::string> Expected(int code) {
     return {code, IOErrorMessage(code)};
 }
 
+// The system's calls, except that the unnamed file can be refused as some file systems
+// do, so that the named temporary file takes its place.
+class TestCalls : public FileCalls {
+  public:
+    bool refuseUnnamed = false;
+    int OpenUnnamed(const char* folder, mode_t mode) override {
+        if (!refuseUnnamed) return FileCalls::OpenUnnamed(folder, mode);
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+};
+
 // Writes through to the file until `passOn` bytes have gone, then sends the rest to a
 // device that is always full, so the disk itself reports running out of room.
-class FillingDisk : public FileCalls {
+class FillingDisk : public TestCalls {
   public:
     explicit FillingDisk(std::size_t passOn) : passOn_(passOn) {}
     ~FillingDisk() override { ::close(full_); }
@@ -55,7 +68,7 @@ class FillingDisk : public FileCalls {
 };
 
 // Each call can be made to fail with an errno, or to do less than asked.
-class ScriptedCalls : public FileCalls {
+class ScriptedCalls : public TestCalls {
   public:
     int writeError = 0, fsyncError = 0, renameError = 0;
     bool writeNothing = false;
@@ -121,7 +134,23 @@ TEST(SystemErrors, MapErrnoToTheRunTimeCodes) {
     }
 }
 
-TEST(ReadFileBytes, ReadsEveryByteOfALargeFile) {
+namespace {
+
+// The file's bytes as ReadFileInChunks hands them over, each piece checked on the way.
+std::string ReadFileBytes(const std::string& path) {
+    std::string bytes;
+    ReadFileInChunks(path, [&](std::string_view piece) {
+        EXPECT_FALSE(piece.empty());
+        EXPECT_LE(piece.size(), kReadChunkSize);
+        bytes.append(piece);
+        return true;
+    });
+    return bytes;
+}
+
+}  // namespace
+
+TEST(ReadFileInChunks, ReadsEveryByteOfALargeFile) {
     TempFolder folder;
     std::string bytes(200000, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 % 256);
@@ -129,7 +158,7 @@ TEST(ReadFileBytes, ReadsEveryByteOfALargeFile) {
     EXPECT_EQ(ReadFileBytes(folder / "big"), bytes);
 }
 
-TEST(ReadFileBytes, ReportsWhyAFileCannotBeReadAndClosesIt) {
+TEST(ReadFileInChunks, ReportsWhyAFileCannotBeReadAndClosesIt) {
     TempFolder folder;
     WriteBytes(folder / "plain", "1\r\n");
     std::filesystem::create_directory(folder.Path() / "folder");
@@ -197,14 +226,14 @@ TEST(ReplaceFileBytes, AFailureLeavesTheTargetAsItWasAndNoTemporaryFile) {
     const std::string bytes = "3\r\n1   2\r\n3   4\r\n5   6\r\n";
     struct Case {
         const char* what;
-        std::function<std::unique_ptr<FileCalls>()> calls;
+        std::function<std::unique_ptr<TestCalls>()> calls;
         std::pair<int, std::string> error;
     };
     auto scripted = [](auto setUp) {
         return [setUp] {
             auto calls = std::make_unique<ScriptedCalls>();
             setUp(*calls);
-            return std::unique_ptr<FileCalls>(std::move(calls));
+            return std::unique_ptr<TestCalls>(std::move(calls));
         };
     };
     const Case cases[] = {
@@ -225,10 +254,13 @@ TEST(ReplaceFileBytes, AFailureLeavesTheTargetAsItWasAndNoTemporaryFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const bool targetExists : {true, false}) {
+        for (const auto& [targetExists, refuseUnnamed] :
+             {std::pair{true, false}, {false, false}, {true, true}, {false, true}}) {
+            SCOPED_TRACE(refuseUnnamed ? "a named temporary file" : "an unnamed file");
             TempFolder folder;
             if (targetExists) WriteBytes(folder / "points.txt", old);
             const auto calls = c.calls();
+            calls->refuseUnnamed = refuseUnnamed;
             const int openBefore = OpenFileCount();
             EXPECT_EQ(ErrorOf([&] { ReplaceFileBytes(folder / "points.txt", bytes, *calls); }),
                       c.error);
@@ -263,4 +295,169 @@ TEST(ReplaceFileBytes, ReportsTargetsThatCannotBeWritten) {
     EXPECT_EQ(ReadBytes(folder / "plain"), "keep");
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "folder/inside"));
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"folder", "plain"}));
+}
+
+namespace {
+
+// Sees the folder at each write and flush: what a Store killed at that moment leaves.
+class WatchedCalls : public TestCalls {
+  public:
+    explicit WatchedCalls(const TempFolder& folder) : folder_(folder) {}
+    std::vector<std::vector<std::string>> seen;
+
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        seen.push_back(folder_.Names());
+        return FileCalls::Write(fd, data, std::min<std::size_t>(size, 5));
+    }
+    int Fsync(int fd) override {
+        seen.push_back(folder_.Names());
+        return FileCalls::Fsync(fd);
+    }
+
+  private:
+    const TempFolder& folder_;
+};
+
+bool IsFifo(const std::string& path) {
+    struct stat s {};
+    return ::stat(path.c_str(), &s) == 0 && S_ISFIFO(s.st_mode);
+}
+bool IsCharacterDevice(const std::string& path) {
+    struct stat s {};
+    return ::stat(path.c_str(), &s) == 0 && S_ISCHR(s.st_mode);
+}
+
+// Ends the test program if a call that must not wait does wait.
+class HangGuard {
+  public:
+    HangGuard() { ::alarm(20); }
+    ~HangGuard() { ::alarm(0); }
+};
+
+}  // namespace
+
+TEST(ReplaceFileBytes, LeavesNoStrayFileWhileWritingOrFlushing) {
+    const std::string bytes = "2\r\n10   20\r\n35   7\r\n";
+    for (const bool targetExists : {true, false}) {
+        SCOPED_TRACE(targetExists ? "replacing a file" : "creating a file");
+        TempFolder folder;
+        if (targetExists) WriteBytes(folder / "points.txt", "old");
+        const std::vector<std::string> before = folder.Names();
+        WatchedCalls calls(folder);
+        ReplaceFileBytes(folder / "points.txt", bytes, calls);
+        ASSERT_GT(calls.seen.size(), 2u);  // short writes: several moments to look at
+        for (const auto& names : calls.seen) EXPECT_EQ(names, before);
+        EXPECT_EQ(ReadBytes(folder / "points.txt"), bytes);
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"points.txt"});
+    }
+}
+
+TEST(ReplaceFileBytes, FallsBackToANamedTemporaryFileWhereUnnamedOnesAreRefused) {
+    TempFolder folder;
+    WriteBytes(folder / "points.txt", "old");
+    ::chmod((folder / "points.txt").c_str(), 0604);
+    WatchedCalls calls(folder);
+    calls.refuseUnnamed = true;
+    ReplaceFileBytes(folder / "points.txt", "0\r\n", calls);
+    // While it is written, the new file has a hidden name of its own beside the target.
+    ASSERT_FALSE(calls.seen.empty());
+    ASSERT_EQ(calls.seen.front().size(), 2u);
+    EXPECT_TRUE(calls.seen.front().front().starts_with(".points.txt."));
+    EXPECT_EQ(ReadBytes(folder / "points.txt"), "0\r\n");
+    EXPECT_EQ(ModeOf(folder / "points.txt"), 0604u);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"points.txt"});
+}
+
+TEST(ReplaceFileBytes, WritesIntoAFifoThatIsReadAndNeverReplacesIt) {
+    TempFolder folder;
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const std::string bytes = "2\r\n10   20\r\n35   7\r\n";
+    {
+        HangGuard guard;
+        ReplaceFileBytes(fifo, bytes);
+    }
+    std::string received(bytes.size() + 10, '\0');
+    const ssize_t count = ::read(reader, received.data(), received.size());
+    ::close(reader);
+    ASSERT_GE(count, 0);
+    received.resize(static_cast<std::size_t>(count));
+    EXPECT_EQ(received, bytes);
+    EXPECT_TRUE(IsFifo(fifo));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"fifo"});
+}
+
+TEST(ReplaceFileBytes, AFifoThatNobodyReadsIsAccessDeniedAtOnce) {
+    TempFolder folder;
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int openBefore = OpenFileCount();
+    HangGuard guard;
+    EXPECT_EQ(ErrorOf([&] { ReplaceFileBytes(fifo, "0\r\n"); }), Expected(ioAccessDenied));
+    EXPECT_TRUE(IsFifo(fifo));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"fifo"});
+    EXPECT_EQ(OpenFileCount(), openBefore);
+}
+
+TEST(ReplaceFileBytes, AFifoWhoseReaderLeavesIsAnErrorNotTheEndOfTheProgram) {
+    TempFolder folder;
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The reader takes a little and goes while the writer still has far more to write
+    // than the pipe holds.
+    const std::string bytes(1 << 22, '7');
+    std::thread reader([&] {
+        const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+        char some[16];
+        while (fd >= 0 && ::read(fd, some, sizeof some) == 0) {
+        }
+        ::close(fd);
+    });
+    int code = 0;
+    {
+        HangGuard guard;
+        // Waits for the reader to open its end, as a Store into a read FIFO would.
+        while ((code = ErrorOf([&] { ReplaceFileBytes(fifo, bytes); }).first) == ioAccessDenied) {
+            std::this_thread::yield();
+        }
+    }
+    reader.join();
+    EXPECT_EQ(code, EPIPE);
+    EXPECT_TRUE(IsFifo(fifo));
+}
+
+TEST(ReplaceFileBytes, WritesIntoADeviceAndNeverReplacesIt) {
+    const struct {
+        const char* device;
+        std::pair<int, std::string> error;
+    } cases[] = {
+        {"/dev/null", {0, ""}},
+        {"/dev/full", Expected(ioDiskFull)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        ASSERT_TRUE(IsCharacterDevice(c.device));
+        EXPECT_EQ(ErrorOf([&] { ReplaceFileBytes(c.device, "1\r\n2   3\r\n"); }), c.error);
+        EXPECT_TRUE(IsCharacterDevice(c.device));
+    }
+}
+
+TEST(ReadFileInChunks, StopsWhenToldAndClosesTheFile) {
+    TempFolder folder;
+    WriteBytes(folder / "big", std::string(3 * kReadChunkSize, '7'));
+    const int openBefore = OpenFileCount();
+    int pieces = 0;
+    ReadFileInChunks(folder / "big", [&](std::string_view) { return ++pieces < 2; });
+    EXPECT_EQ(pieces, 2);
+    EXPECT_EQ(OpenFileCount(), openBefore);
+}
+
+TEST(ReadFileInChunks, OpensAFifoWithoutWaitingForAWriter) {
+    TempFolder folder;
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    HangGuard guard;
+    EXPECT_EQ(ReadFileBytes(fifo), "");
 }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/errors.h"
 #include "pointfile/point_file_reader.h"
@@ -38,11 +39,10 @@ struct ReaderCase {
 
 const FilePoints kTwo = {{10, 20}, {35, 7}};
 
-}  // namespace
-
-TEST(PointFileReader, ReadsByTheFileRules) {
+// Files and what reading each must give.
+std::vector<ReaderCase> ReaderCases() {
     const std::string zeros40(40, '0');
-    const ReaderCase cases[] = {
+    return {
         {"the stored form", "2\r\n10   20\r\n35   7\r\n", Points(kTwo)},
         {"blanks and line ends mixed", "\t 2 \r\n\r\n 10\t20 \r\n\n35\r\n7\r\n", Points(kTwo)},
         {"control bytes are blanks",
@@ -115,7 +115,12 @@ TEST(PointFileReader, ReadsByTheFileRules) {
         {"the count 1001", "1001\r\n", FailsWith(ioInvalidNumber, kCountMessage)},
         {"a hex count of -1", "$FFFFFFFF\r\n", FailsWith(ioInvalidNumber, kCountMessage)},
     };
-    for (const ReaderCase& c : cases) {
+}
+
+}  // namespace
+
+TEST(PointFileReader, ReadsByTheFileRules) {
+    for (const ReaderCase& c : ReaderCases()) {
         SCOPED_TRACE(c.what);
         if (c.expected.points) {
             EXPECT_EQ(ParsePointFile(c.bytes), *c.expected.points);
@@ -142,4 +147,89 @@ TEST(PointFileReader, TakesAThousandPointsAndNoMore) {
     bytes.replace(0, 4, "1001");
     bytes += "1000 -1000\r\n";
     EXPECT_THROW(ParsePointFile(bytes), IOError);
+}
+
+namespace {
+
+// What reading gives when the file comes in pieces of the given sizes (the last repeated),
+// handed over as a reader would: no further piece once the parser needs no more.
+Outcome ReadInPieces(std::string_view bytes, const std::vector<std::size_t>& sizes) {
+    try {
+        PointFileParser parser;
+        for (std::size_t i = 0; !bytes.empty(); ++i) {
+            const std::size_t size = std::min(sizes[std::min(i, sizes.size() - 1)], bytes.size());
+            if (parser.Feed(bytes.substr(0, size))) break;
+            bytes.remove_prefix(size);
+        }
+        return Points(parser.Finish());
+    } catch (const IOError& e) {
+        return FailsWith(e.Code(), e.what());
+    }
+}
+
+void ExpectSame(const Outcome& got, const Outcome& expected) {
+    EXPECT_EQ(got.points, expected.points);
+    EXPECT_EQ(got.code, expected.code);
+    EXPECT_EQ(got.message, expected.message);
+}
+
+}  // namespace
+
+TEST(PointFileReader, EveryWayOfCuttingTheFileIntoPiecesGivesTheSameResult) {
+    for (const ReaderCase& c : ReaderCases()) {
+        SCOPED_TRACE(c.what);
+        for (std::size_t size = 1; size <= c.bytes.size(); ++size) {
+            SCOPED_TRACE("pieces of " + std::to_string(size));
+            ExpectSame(ReadInPieces(c.bytes, {size}), c.expected);
+        }
+        for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+            SCOPED_TRACE("cut at " + std::to_string(cut));
+            ExpectSame(ReadInPieces(c.bytes, {cut, c.bytes.size()}), c.expected);
+        }
+    }
+}
+
+TEST(PointFileReader, AnOverLongRunAcrossManyPiecesIsStillOneNumber) {
+    const std::string zeros(100000, '0');
+    ExpectSame(ReadInPieces("1\r\n" + zeros + "42 -" + zeros + "7\r\n", {1, 7, 4096}),
+               Points({{42, -7}}));
+    ExpectSame(ReadInPieces("1\r\n$" + zeros + "1" + zeros + " 7\r\n", {3, 1000}),
+               Fails(ioInvalidNumber));
+}
+
+TEST(PointFileReader, NeedsNothingAfterTheLastAnnouncedNumber) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> pieces;
+        std::vector<bool> doneAfter;  // what Feed says after each piece
+        FilePoints points;
+    };
+    const Case cases[] = {
+        {"the last y may go on",
+         {"2\r\n10 20\r\n35 7", "\r\n"},
+         {false, true},
+         {{10, 20}, {35, 7}}},
+        {"a blank ends it", {"1\r\n1 2 ", "not a number"}, {true, true}, {{1, 2}}},
+        {"the count 0", {"0", " 1 2"}, {false, true}, {}},
+        {"Ctrl-Z ends the file", {"1\r\n1 2\x1A", "garbage"}, {true, true}, {{1, 2}}},
+        {"the file may end", {"1\r\n1 ", "2"}, {false, false}, {{1, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PointFileParser parser;
+        for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+            EXPECT_EQ(parser.Feed(c.pieces[i]), c.doneAfter[i]) << i;
+        }
+        EXPECT_EQ(parser.Finish(), c.points);
+    }
+}
+
+TEST(PointFileReader, AnErrorIsRaisedByThePieceThatShowsIt) {
+    PointFileParser parser;
+    EXPECT_FALSE(parser.Feed("1001"));  // the count might go on
+    EXPECT_THROW(parser.Feed("\r\n"), IOError);
+
+    PointFileParser bad;
+    EXPECT_FALSE(bad.Feed("1\r\n1.5"));
+    EXPECT_THROW(bad.Feed(" 2\r\n"), IOError);
 }

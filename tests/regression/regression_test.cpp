@@ -96,6 +96,31 @@ long double UlpsOfOne(long double a, long double b) {
     return std::fabs(a - b) / std::numeric_limits<long double>::epsilon();
 }
 
+// Distance in units in the last place of the exact value's own binade; 0 only for 0.
+long double UlpsOf(long double value, long double exact) {
+    if (exact == 0) return value == 0 ? 0 : std::numeric_limits<long double>::infinity();
+    return std::fabs(value - exact) / std::ldexp(1.0L, std::ilogb(exact) - 63);
+}
+
+// Slope and intercept as the raw sums give them when every accumulator and every term is
+// an 80-bit real: the arithmetic that the exact integers must reproduce bit for bit
+// wherever it was exact.
+struct Extended80 {
+    long double Slope, Intercept;
+};
+Extended80 RawSumsIn80Bits(const Points& points) {
+    long double n = 0, Sx = 0, Sxx = 0, Sy = 0, Sxy = 0;
+    for (auto [x, y] : points) {
+        ++n;
+        Sx += x;
+        Sxx += static_cast<long double>(std::int64_t{x} * x);
+        Sy += y;
+        Sxy += static_cast<long double>(std::int64_t{x} * y);
+    }
+    const long double D = n * Sxx - Sx * Sx;
+    return {(n * Sxy - Sx * Sy) / D, (Sxx * Sy - Sx * Sxy) / D};
+}
+
 Points RandomPoints(std::mt19937_64& random, int n, std::int32_t lo, std::int32_t hi) {
     std::uniform_int_distribution<std::int32_t> value(lo, hi);
     Points points;
@@ -192,9 +217,13 @@ TEST(CalcRegression, MatchesExactArithmeticOnRandomSets) {
             const Points points = RandomPoints(random, n, range.lo, range.hi);
             const Exact exact = ExactRegression(points);
             const Regression r = CalcRegression(SetOf(points));
-            // Every sum is exact, so one rounding each: the correctly rounded value.
+            // Every sum is exact, so one rounding each: the correctly rounded value, and
+            // the very bits that 80-bit sums give.
             EXPECT_EQ(r.Slope, exact.Slope) << n << " points";
             EXPECT_EQ(r.Intercept, exact.Intercept) << n << " points";
+            const Extended80 raw = RawSumsIn80Bits(points);
+            EXPECT_EQ(r.Slope, raw.Slope) << n << " points";
+            EXPECT_EQ(r.Intercept, raw.Intercept) << n << " points";
             EXPECT_LE(UlpsOfOne(r.Correlation, exact.Correlation), 4) << n << " points";
         }
     }
@@ -234,4 +263,62 @@ TEST(CalcRegression, AnyThirtyTwoBitValuesGiveFiniteResultsOrAnError) {
     EXPECT_EQ(r.Slope, 1.0L);
     EXPECT_EQ(r.Intercept, 0.0L);
     EXPECT_EQ(r.Correlation, 1.0L);
+}
+
+// Far from the origin the raw sums leave the 64-bit significand and n * Sxx - Sx^2 loses
+// every digit to cancellation; the exact integers keep slope and intercept to one rounding
+// of each term and one of the quotient.
+TEST(CalcRegression, ExtremeFileValuesStayWithinTwoUlpsOfTheExactQuotient) {
+    std::mt19937_64 random(31);
+    struct Range {
+        const char* what;
+        std::int32_t xLo, xHi, yLo, yHi;
+    };
+    const Range ranges[] = {
+        {"near +2^31", INT_MAX - 1000, INT_MAX, INT_MAX - 1000, INT_MAX},
+        {"near -2^31", INT_MIN, INT_MIN + 1000, INT_MIN, INT_MIN + 1000},
+        {"x near +2^31, y near -2^31", INT_MAX - 50, INT_MAX, INT_MIN, INT_MIN + 50},
+        {"a spread of 100 on 1.5e9", 1500000000, 1500000100, 0, 100},
+        {"a spread of 3 on -2e9", -2000000003, -2000000000, -2000000003, -2000000000},
+        {"small x, huge y", 0, 100, INT_MAX - 100, INT_MAX},
+        {"the whole range", INT_MIN, INT_MAX, INT_MIN, INT_MAX},
+    };
+    for (const Range& range : ranges) {
+        SCOPED_TRACE(range.what);
+        std::uniform_int_distribution<std::int32_t> x(range.xLo, range.xHi),
+            y(range.yLo, range.yHi);
+        for (int n : {2, 3, 10, 999, 1000, 1000, 1000}) {
+            Points points;
+            while (static_cast<int>(points.size()) < n) points.emplace_back(x(random), y(random));
+            // Two distinct x make the set non-degenerate, whatever the rest.
+            points[0].first = range.xLo;
+            points[1].first = range.xHi;
+            points[1].second = range.yHi;
+            const Exact exact = ExactRegression(points);
+            const Regression r = CalcRegression(SetOf(points));
+            EXPECT_LE(UlpsOf(r.Slope, exact.Slope), 2) << n << " points";
+            EXPECT_LE(UlpsOf(r.Intercept, exact.Intercept), 2) << n << " points";
+            // The centred pass keeps r some eighteen digits right; the caption shows five.
+            EXPECT_LE(UlpsOfOne(r.Correlation, exact.Correlation), 32) << n << " points";
+        }
+    }
+}
+
+TEST(CalcRegression, SetsNearTheEndsOfTheRangeHaveTheirExactLine) {
+    struct Case {
+        Points points;
+        long double slope, intercept;
+    };
+    const Case cases[] = {
+        // D is 1, far below what 80-bit sums of squares near 2^63 can tell from 0.
+        {{{INT_MAX, 0}, {INT_MAX - 1, 1}}, -1, INT_MAX},
+        {{{INT_MIN, 5}, {INT_MIN + 1, 7}, {INT_MIN + 2, 9}}, 2, 2.0L * 2147483648.0L + 5},
+        {{{1500000000, 10}, {1500000001, 11}, {1500000002, 12}, {1500000003, 13}}, 1, -1499999990},
+    };
+    for (const Case& c : cases) {
+        const Regression r = CalcRegression(SetOf(c.points));
+        EXPECT_EQ(r.Slope, c.slope);
+        EXPECT_EQ(r.Intercept, c.intercept);
+        EXPECT_LE(UlpsOfOne(r.Correlation, c.slope < 0 ? -1 : 1), 32);
+    }
 }

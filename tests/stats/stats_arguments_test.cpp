@@ -84,4 +84,14 @@ TEST(StatsArguments, HelpWinsOverFilesInEitherSpelling) {
         std::holds_alternative<HelpRequest>(ParseStatsArguments(Args{"a.txt", "-h", "--json"})));
 }
 
+TEST(StatsArguments, VersionWinsOverFilesUnlessAfterTheEndOfOptions) {
+    EXPECT_TRUE(std::holds_alternative<VersionRequest>(ParseStatsArguments(Args{"--version"})));
+    EXPECT_TRUE(std::holds_alternative<VersionRequest>(
+        ParseStatsArguments(Args{"a.txt", "--version", "--json"})));
+    const auto parsed = ParseStatsArguments(Args{"--", "--version"});
+    const auto* arguments = std::get_if<StatsArguments>(&parsed);
+    ASSERT_NE(arguments, nullptr);
+    EXPECT_EQ(arguments->Files, std::vector<std::string>{"--version"});
+}
+
 }  // namespace

@@ -1,0 +1,105 @@
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+#include <optional>
+
+#include "version.h"
+
+namespace {
+
+constexpr char kProgramName[] = "trelmo";
+
+// The options QGuiApplication, QApplication and the X11 platform plugin take from the
+// command line, as their documentation lists them; those with a value take the next
+// argument or the text after "=".
+struct QtOption {
+    const char* Name;
+    bool TakesValue;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true},   {"qwindowtitle", true},
+    {"session", true},       {"display", true},
+    {"geometry", true},      {"name", true},
+    {"style", true},         {"stylesheet", true},
+    {"reverse", false},      {"widgetcount", false},
+    {"sync", false},         {"nograb", false},
+    {"dograb", false},       {"testability", false},
+};
+
+const char kDescription[] =
+    "Trelmo: click points into a square plot whose axes run from 0 to 100, and see the\n"
+    "least-squares line of y on x with the correlation coefficient r and r squared.\n"
+    "Point sets are stored to and read from plain text files.";
+
+const char kHelpNotes[] =
+    "\n"
+    "Qt's own options (such as -style, -platform, -display) are passed on to Qt.\n"
+    "\n"
+    "Exit status: 0 when the window was closed or a text was shown, 2 for a usage error.\n";
+
+// QCommandLineParser names the program from the running application, so a core
+// application (no display needed) stands for the one that will show the window.
+std::string HelpText(const QCommandLineParser& parser) {
+    static char programName[] = "trelmo";
+    static int argc = 1;
+    static char* argv[] = {programName, nullptr};
+    std::optional<QCoreApplication> core;
+    if (QCoreApplication::instance() == nullptr) core.emplace(argc, argv);
+    return parser.helpText().toStdString() + kHelpNotes;
+}
+
+CommandLine UsageError(const QString& message) {
+    const std::string program = kProgramName;
+    return {false, kUsageErrorStatus,
+            program + ": " + message.toStdString() + "\nTry '" + program +
+                " --help' for more information.\n"};
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    // "-style" is one option, as Qt itself reads it, not the letters s, t, y, l, e.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(kDescription);
+    const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
+    const QCommandLineOption version({"v", "version"}, "Show the version and exit.");
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const QtOption& qt : kQtOptions) {
+        QCommandLineOption option(qt.Name);
+        if (qt.TakesValue) option.setValueName("value");
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+
+    QStringList withProgramName = arguments;
+    withProgramName.prepend(kProgramName);
+    if (!parser.parse(withProgramName)) return UsageError(parser.errorText());
+    if (parser.isSet(help)) return {false, 0, HelpText(parser)};
+    if (parser.isSet(version)) {
+        return {false, 0, std::string(kProgramName) + " " + std::string(kTrelmoVersion) + "\n"};
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return UsageError("unexpected argument '" + parser.positionalArguments().first() + "'");
+    }
+    return {};
+}
+
+CommandLine ParseCommandLine(int argc, char* argv[]) {
+    QStringList arguments;
+    // A program may be started with no arguments at all, not even its own name.
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return ParseCommandLine(arguments);
+}
+
+int FinishWithoutWindow(const CommandLine& command) {
+    std::FILE* out = command.ExitStatus == 0 ? stdout : stderr;
+    std::fputs(command.Text.c_str(), out);
+    return std::fflush(out) == 0 ? command.ExitStatus : 1;
+}

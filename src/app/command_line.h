@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+#include <string>
+
+// What trelmo's command line asks for: open the window, or print a text and end.
+struct CommandLine {
+    bool Run = true;
+    // When not running: the exit status, and the text for standard output (status 0) or
+    // standard error (a usage error, status 2).
+    int ExitStatus = 0;
+    std::string Text;
+};
+
+inline constexpr int kUsageErrorStatus = 2;
+
+// Reads the arguments after the program name. Qt's own options (-style, -platform,
+// -display, ...) are accepted and left for QApplication, which applies them.
+CommandLine ParseCommandLine(const QStringList& arguments);
+CommandLine ParseCommandLine(int argc, char* argv[]);
+
+// Prints the text of a command line that does not run the window; its exit status.
+int FinishWithoutWindow(const CommandLine& command);
