@@ -6,6 +6,7 @@
 #include "platform/real_arith.h"
 #include "plot/conversions.h"
 #include "plot/layout.h"
+#include "points/plot_all_points.h"
 #include "regression/clip_line.h"
 #include "regression/regression.h"
 #include "regression/result_caption.h"

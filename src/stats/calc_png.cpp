@@ -8,6 +8,7 @@
 
 #include "plot/layout.h"
 #include "pointfile/file_bytes.h"
+#include "points/plot_all_points.h"
 #include "regression/calc_picture.h"
 
 void DrawReadAndCalc(Canvas& canvas, const PointSet& points) {

@@ -18,6 +18,7 @@
 #include "plot/layout.h"
 #include "pointfile/point_file_io.h"
 #include "pointfile/store_and_read.h"
+#include "points/plot_all_points.h"
 #include "regression/calc_picture.h"
 #include "regression/regression.h"
 #include "support/recorders.h"
