@@ -8,6 +8,7 @@
 #include "plot/layout.h"
 #include "regression/calc_picture.h"
 #include "support/pixels.h"
+#include "support/point_sets.h"
 
 TEST(DecimalComma, IsTheSystemDecimalSymbol) {
     EXPECT_EQ(SystemDecimalSymbol(), ",");
@@ -17,8 +18,7 @@ TEST(DecimalComma, WritesTheCaptionNumbersWithIt) {
     Canvas canvas(800, 561);
     PlotGeometry g;
     LayOutPlot(canvas, g);
-    PointSet points;
-    for (auto [x, y] : {std::pair{10, 20}, {20, 30}, {30, 50}}) Append(points, x, y);
+    const PointSet points = SetOf({{10, 20}, {20, 30}, {30, 50}});
     DrawCalcPicture(canvas, g, points);
 
     const std::string text = "相関係数 = 0,98198    決定係数 = 0,96429";
