@@ -3,9 +3,9 @@
 // area cannot beat.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <random>
 
+#include "platform/colour_codes.h"
 #include "plot/layout.h"
 #include "regression/calc_picture.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 void FullFill(benchmark::State& state, int width, int height) {
     // The same pixel format as the canvas's picture.
-    QImage image(width, height, Canvas::kPictureFormat);
+    QImage image(width, height, kCodeImageFormat);
     image.fill(0);  // its pages are in memory before timing starts, as the canvas's are
     for (auto _ : state) {
         image.fill(255);
@@ -55,14 +55,3 @@ BENCHMARK_CAPTURE(FullFill, 1920x1080, 1920, 1080)->Unit(benchmark::kMicrosecond
 BENCHMARK_CAPTURE(Calc, 1000_points_1920x1080, 1920, 1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FullFill, 3840x2160, 3840, 2160)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Calc, 1000_points_3840x2160, 3840, 2160)->Unit(benchmark::kMicrosecond);
-
-// The caption needs the application's fonts.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

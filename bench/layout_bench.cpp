@@ -2,11 +2,12 @@
 // memory-bandwidth floor that whitening the client area cannot beat.
 #include <benchmark/benchmark.h>
 
+#include "platform/colour_codes.h"
 #include "plot/layout.h"
 
 static void BM_FullFill_3840x2160(benchmark::State& state) {
     // The same pixel format as the canvas's picture.
-    QImage image(3840, 2160, Canvas::kPictureFormat);
+    QImage image(3840, 2160, kCodeImageFormat);
     for (auto _ : state) {
         image.fill(255);
         benchmark::DoNotOptimize(image.constBits());

@@ -6,32 +6,31 @@
 
 #include <chrono>
 
-#include "x_display.h"
+#include "support/x_session.h"
 
 namespace {
 
 constexpr unsigned long kScreenBlack = 0x000000, kFormColour = 0xF0F0F0;
 
-BenchDisplay& BenchScreen() {
-    static BenchDisplay display(1280, 800);
-    return display;
+XSession& BenchScreen() {
+    static XSession session(QSize(1280, 800));
+    return session;
 }
 
 // The window's client area starts near (193, 127); this pixel lies inside it, away from
 // the prompt, the buttons and the frame, in both programs.
-constexpr int kProbeX = 193 + 370, kProbeY = 127 + 200;
+constexpr QPoint kProbe(193 + 370, 127 + 200);
 
-void MeasureStartUp(benchmark::State& state, const char* program,
-                    const std::vector<std::string>& args = {}) {
-    BenchDisplay& screen = BenchScreen();
+void MeasureStartUp(benchmark::State& state, const char* program, const QStringList& args = {}) {
+    XSession& screen = BenchScreen();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const pid_t pid = screen.Launch(program, args);
-        const bool painted = screen.WaitForPixel(kProbeX, kProbeY, kFormColour, 10000);
+        QProcess& started = screen.Launch(program, args);
+        const bool painted = screen.WaitForPixel(kProbe, kFormColour, 10000);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        Stop(pid);
-        screen.WaitForPixel(kProbeX, kProbeY, kScreenBlack, 5000);
+        XSession::End(started);
+        screen.WaitForPixel(kProbe, kScreenBlack, 5000);
         if (!painted) state.SkipWithError("the window was never painted");
     }
 }

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/dropped_file.h"
+#include "app/form_font.h"
 #include "app/plot_accessibility.h"
 #include "platform/dialog_file_chooser.h"
 #include "platform/message_box_report.h"

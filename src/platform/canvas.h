@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <algorithm>
 #include <string>
 
 #include "platform/colors.h"
@@ -13,7 +14,8 @@
 // font keep their settings between uses, rectangles exclude their right and bottom
 // bounds, LineTo excludes its end pixel, nothing is antialiased. Every drawing is clipped
 // to the current client area, and the area it touched is remembered so that the window
-// repaints only that.
+// repaints only that. The painting itself is QPainter's, on a picture of one-byte colour
+// codes (platform/colour_codes.h).
 class Canvas {
   public:
     struct TPen {
@@ -25,7 +27,8 @@ class Canvas {
         TColor Color = clWhite;
     };
     // Height < 0: characters of -Height pixels; > 0: a character cell (line) of Height
-    // pixels, internal leading included; 0: the form's default size.
+    // pixels, internal leading included; 0: the default size, 16 pixels. The face is the
+    // gothic one (platform/gothic_families.h).
     struct TFont {
         int Height = -16;
         TColor Color = clBlack;
@@ -34,10 +37,6 @@ class Canvas {
     TPen Pen;
     TBrush Brush;
     TFont Font;
-
-    // How the picture is kept: one byte per pixel (see canvas.cpp); benchmarks fill an
-    // image of this format as the floor for whitening the client area.
-    static constexpr QImage::Format kPictureFormat = QImage::Format_Grayscale8;
 
     explicit Canvas(int clientWidth = 0, int clientHeight = 0, qreal devicePixelRatio = 1.0);
 
@@ -57,7 +56,8 @@ class Canvas {
     void TextOut(int x, int y, const std::string& text);
     int TextWidth(const std::string& text) const;
 
-    // The picture as a colour image; its device pixel ratio maps it onto client coordinates.
+    // The client area as a colour image, in device pixels; its device pixel ratio maps it
+    // onto client coordinates.
     QImage Image() const;
     // Draws the picture's part in the given client area onto a painter (the window's).
     void Show(QPainter& painter, const QRect& area) const;
@@ -67,21 +67,16 @@ class Canvas {
     QRect TakeDirtyRect();
 
   private:
+    // A pen is never thinner than one pixel.
+    int PenWidth() const { return std::max(Pen.Width, 1); }
     QFont CurrentFont() const;
-    // Stamps a small ellipse in a one-pixel pen from the pattern the painter draws for it.
-    void StampEllipse(int x1, int y1, int width, int height, const QRect& box);
-    // Draws text glyph by glyph from the pixels the painter inks for each glyph, as the
-    // painter itself does for small sizes; false when the glyphs cannot be placed so.
-    bool StampText(const QFont& font, const QString& s, long long x, long long baseline);
     QRect ClientRect() const { return QRect(0, 0, clientWidth_, clientHeight_); }
     // The box x1..x2-1, y1..y2-1 cut to the client area; computed without overflow.
     QRect ClippedBox(long long x1, long long y1, long long x2, long long y2) const;
     void EnsureImageCovers(int width, int height);
-    // Fills a box of the client area, already clipped to it, with a colour code.
-    void FillBox(const QRect& box, uchar code);
+    // Fills a box of the client area, already clipped to it, with a colour.
+    void FillBox(const QRect& box, TColor colour);
     void MarkDirty(const QRect& r) { dirty_ |= r; }
-    // Forgets which area is known to hold one colour.
-    void ForgetUniformArea() { uniformArea_ = QRect(); }
 
     QImage image_;
     int clientWidth_ = 0;
@@ -89,18 +84,11 @@ class Canvas {
     int penX_ = 0;
     int penY_ = 0;
     QRect dirty_;
-    // An area known to hold nothing but uniformCode_, so that filling it again in that
-    // colour can be skipped (the plot's square on a client area just whitened).
-    QRect uniformArea_;
-    uchar uniformCode_ = 0;
     // The font last resolved from Font.Height.
     mutable QFont resolvedFont_;
     mutable int resolvedHeight_ = 0;
     mutable bool fontResolved_ = false;
 };
-
-// The form's font: "ＭＳ Ｐゴシック" first, then installed Japanese gothic faces.
-QFont FormFont();
 
 QColor ToQColor(TColor c);
 TColor FromQColor(QColor c);

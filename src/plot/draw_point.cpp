@@ -5,10 +5,8 @@
 #include "plot/conversions.h"
 
 void DrawPoint(Canvas& canvas, std::int32_t x, std::int32_t y, TColor colour) {
-    canvas.Pen.Width = 1;
-    canvas.Pen.Color = colour;
-    canvas.Brush.Style = bsSolid;
-    canvas.Brush.Color = colour;
+    canvas.Pen = {1, colour};
+    canvas.Brush = {bsSolid, colour};
     // A position beyond any drawable one stays beyond it, and its box stays in range.
     x = std::clamp(x, -kFarOffScreen, kFarOffScreen);
     y = std::clamp(y, -kFarOffScreen, kFarOffScreen);

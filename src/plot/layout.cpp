@@ -2,18 +2,19 @@
 
 #include "platform/real_arith.h"
 
-void LayOutPlot(Canvas& canvas, PlotGeometry& g) {
-    canvas.Pen.Width = 1;
-    canvas.Pen.Color = clWhite;
-    canvas.Brush.Style = bsSolid;
-    canvas.Brush.Color = clWhite;
+void WhitenClientArea(Canvas& canvas) {
+    canvas.Pen = {1, clWhite};
+    canvas.Brush = {bsSolid, clWhite};
     canvas.Rectangle(0, 0, canvas.ClientWidth(), canvas.ClientHeight());
+}
+
+void LayOutPlot(Canvas& canvas, PlotGeometry& g) {
+    WhitenClientArea(canvas);
 
     g.CenterX = canvas.ClientWidth() / 2;
     g.CenterY = canvas.ClientHeight() / 2;
-    const std::int32_t m = g.CenterY < g.CenterX ? g.CenterY : g.CenterX;
     // 4m/5 is never a half-integer, so rounding meets no tie.
-    g.HalfSide = ClampToInt32(Round(m * 0.8L));
+    g.HalfSide = ClampToInt32(Round(SmallerHalf(g) * 0.8L));
     g.FrameLeft = g.CenterX - g.HalfSide;
     g.FrameTop = g.CenterY - g.HalfSide;
     g.FrameRight = g.CenterX + g.HalfSide;

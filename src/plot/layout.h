@@ -3,6 +3,9 @@
 #include "platform/canvas.h"
 #include "plot/plot_geometry.h"
 
+// Whitens the whole client area, with a white one-pixel pen and a solid white brush.
+void WhitenClientArea(Canvas& canvas);
+
 // Whitens the client area, lays the square out on the current client size and draws its
 // empty outline.
 void LayOutPlot(Canvas& canvas, PlotGeometry& g);

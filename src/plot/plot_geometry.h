@@ -12,3 +12,8 @@ struct PlotGeometry {
     std::int32_t FrameTop = 0;     // y of data 100
     std::int32_t FrameBottom = 0;  // y of data 0
 };
+
+// The smaller half of the client area, which the square and the caption are sized by.
+inline std::int32_t SmallerHalf(const PlotGeometry& g) {
+    return g.CenterY < g.CenterX ? g.CenterY : g.CenterX;
+}

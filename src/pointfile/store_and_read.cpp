@@ -1,6 +1,7 @@
 #include "pointfile/store_and_read.h"
 
 #include "pointfile/point_file_io.h"
+#include "points/plot_all_points.h"
 
 namespace {
 

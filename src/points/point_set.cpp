@@ -1,8 +1,5 @@
 #include "points/point_set.h"
 
-#include "plot/conversions.h"
-#include "plot/draw_point.h"
-
 void Empty(PointSet& s) {
     s.PointCount = 0;
 }
@@ -22,10 +19,4 @@ void Delete(PointSet& s, std::int32_t k) {
         s.PointY[i] = s.PointY[i + 1];
     }
     --s.PointCount;
-}
-
-void PlotAllPoints(Canvas& canvas, const PlotGeometry& g, const PointSet& s) {
-    Traverse(s, [&](std::int32_t x, std::int32_t y) {
-        DrawPoint(canvas, ToScreenX(g, x), ToScreenY(g, y), clBlue);
-    });
 }

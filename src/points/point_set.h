@@ -3,9 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/canvas.h"
-#include "plot/plot_geometry.h"
-
 inline constexpr std::int32_t MaxPoints = 1000;
 
 // The one table of data points. Entries are numbered 1 to MaxPoints (slot 0 is unused);
@@ -30,7 +27,3 @@ template <typename Visit>
 void Traverse(const PointSet& s, Visit&& visit) {
     for (std::int32_t i = 1; i <= s.PointCount; ++i) visit(s.PointX[i], s.PointY[i]);
 }
-
-// Draws every point as a blue marker at its converted position, later points over
-// earlier ones.
-void PlotAllPoints(Canvas& canvas, const PlotGeometry& g, const PointSet& s);

@@ -6,6 +6,7 @@
 #include "platform/real_arith.h"
 #include "plot/conversions.h"
 #include "plot/layout.h"
+#include "points/plot_all_points.h"
 #include "regression/clip_line.h"
 #include "regression/regression.h"
 #include "regression/result_caption.h"
@@ -31,24 +32,18 @@ std::string DrawCalcPicture(Canvas& canvas, const PlotGeometry& g, const PointSe
     const Regression r = CalcRegression(points);
     const LineSpan span = ClipLineToSquare(r.Slope, r.Intercept);
 
-    canvas.Pen.Width = 1;
-    canvas.Pen.Color = clWhite;
-    canvas.Brush.Style = bsSolid;
-    canvas.Brush.Color = clWhite;
-    canvas.Rectangle(0, 0, canvas.ClientWidth(), canvas.ClientHeight());
+    WhitenClientArea(canvas);
     DrawFrame(canvas, g);
     PlotAllPoints(canvas, g, points);
 
-    canvas.Pen.Width = 2;
-    canvas.Pen.Color = clRed;
+    canvas.Pen = {2, clRed};
     const ScreenEnd from = LineEnd(g, r, span.x0);
     const ScreenEnd to = LineEnd(g, r, span.x1);
     canvas.MoveTo(from.x, from.y);
     canvas.LineTo(to.x, to.y);
 
     // A third of the margin around the square: about a fifteenth of the smaller half.
-    const std::int32_t m = g.CenterY < g.CenterX ? g.CenterY : g.CenterX;
-    const std::int32_t h = (m - g.HalfSide) / 3;
+    const std::int32_t h = (SmallerHalf(g) - g.HalfSide) / 3;
     canvas.Font.Height = h;
     const std::string text = ResultCaption(r.Correlation, SystemDecimalSymbol());
     const int w = canvas.TextWidth(text);

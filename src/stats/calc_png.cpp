@@ -8,6 +8,7 @@
 
 #include "plot/layout.h"
 #include "pointfile/file_bytes.h"
+#include "points/plot_all_points.h"
 #include "regression/calc_picture.h"
 
 void DrawReadAndCalc(Canvas& canvas, const PointSet& points) {
@@ -18,11 +19,7 @@ void DrawReadAndCalc(Canvas& canvas, const PointSet& points) {
 }
 
 QImage ClientPicture(const Canvas& canvas) {
-    // The canvas may keep more picture than its client area, and keep it in any format.
-    const QImage& image = canvas.Image();
-    const QSize client =
-        (QSizeF(canvas.ClientWidth(), canvas.ClientHeight()) * image.devicePixelRatio()).toSize();
-    QImage picture = image.copy(QRect(QPoint(0, 0), client)).convertToFormat(QImage::Format_RGB888);
+    QImage picture = canvas.Image().convertToFormat(QImage::Format_RGB888);
     picture.setDevicePixelRatio(1.0);
     return picture;
 }

@@ -6,6 +6,7 @@
 #include "app/form1.h"
 #include "plot/conversions.h"
 #include "regression/calc_picture.h"
+#include "support/pixels.h"
 #include "support/shown_form.h"
 
 namespace {
@@ -21,6 +22,15 @@ class CalcButtonTest : public ShownFormTest {
         return {g.FrameLeft + x * side / 100 + 1, g.FrameBottom - y * side / 100 - 1};
     }
     void AddPoint(int x, int y) { QTest::mousePress(&form, Qt::LeftButton, {}, PixelFor(x, y)); }
+    void PressCalc() { QTest::mouseClick(form.CalcButton, Qt::LeftButton); }
+    // Three points whose line runs from data (0, 3) to data (64, 100), then Calc.
+    void AddThreePointsAndPressCalc() {
+        AddPoint(10, 20);
+        AddPoint(20, 30);
+        AddPoint(30, 50);
+        ASSERT_EQ(form.Points().PointCount, 3);
+        PressCalc();
+    }
     void DeletePoint(int x, int y) {
         QTest::mousePress(&form, Qt::RightButton, {}, PixelFor(x, y));
     }
@@ -62,11 +72,7 @@ TEST_F(CalcButtonTest, WithoutPointsReportsTheInvalidOperationAndLeavesThePictur
 }
 
 TEST_F(CalcButtonTest, DrawsTheLineAndTheCaptionForClickedPoints) {
-    AddPoint(10, 20);
-    AddPoint(20, 30);
-    AddPoint(30, 50);
-    ASSERT_EQ(form.Points().PointCount, 3);
-    QTest::mouseClick(form.CalcButton, Qt::LeftButton);
+    AddThreePointsAndPressCalc();
     EXPECT_TRUE(messages.empty());
 
     // The line runs from data (0, 3) to data (64, 100).
@@ -80,12 +86,8 @@ TEST_F(CalcButtonTest, DrawsTheLineAndTheCaptionForClickedPoints) {
     const int m = std::min(g.CenterX, g.CenterY);
     const int h = (m - g.HalfSide) / 3;
     const Canvas& c = form.FormCanvas();
-    QRect ink;
-    for (int y = g.FrameBottom + 2; y < c.ClientHeight(); ++y) {
-        for (int x = 0; x < c.ClientWidth(); ++x) {
-            if (c.Pixel(x, y) == clBlack) ink |= QRect(x, y, 1, 1);
-        }
-    }
+    const QRect ink =
+        BoundsOf(c, clBlack, QRect(0, g.FrameBottom + 2, c.ClientWidth(), c.ClientHeight()));
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_NEAR(ink.center().x(), g.CenterX, 3);
     EXPECT_GE(ink.top(), g.FrameBottom + h / 2);
@@ -100,10 +102,7 @@ TEST_F(CalcButtonTest, DrawsTheLineAndTheCaptionForClickedPoints) {
 }
 
 TEST_F(CalcButtonTest, AfterAMouseEditCalcDrawsTheUpdatedResult) {
-    AddPoint(10, 20);
-    AddPoint(20, 30);
-    AddPoint(30, 50);
-    QTest::mouseClick(form.CalcButton, Qt::LeftButton);
+    AddThreePointsAndPressCalc();
     const QImage first = form.FormCanvas().Image().copy();
 
     AddPoint(90, 10);
@@ -120,10 +119,7 @@ TEST_F(CalcButtonTest, AfterAMouseEditCalcDrawsTheUpdatedResult) {
 }
 
 TEST_F(CalcButtonTest, ASetWithoutALineKeepsTheEarlierResultOnScreen) {
-    AddPoint(10, 20);
-    AddPoint(20, 30);
-    AddPoint(30, 50);
-    QTest::mouseClick(form.CalcButton, Qt::LeftButton);
+    AddThreePointsAndPressCalc();
     const QImage result = form.FormCanvas().Image().copy();
     // Down to a single x value: no line.
     DeletePoint(20, 30);

@@ -7,6 +7,7 @@
 
 #include "app/form1.h"
 #include "plot/conversions.h"
+#include "support/pixels.h"
 #include "support/shown_form.h"
 
 namespace {
@@ -23,17 +24,9 @@ class Form1Test : public ShownFormTest {
         const Canvas& c = form.FormCanvas();
         ASSERT_EQ(c.ClientWidth(), form.width());
         ASSERT_EQ(c.ClientHeight(), form.height());
-        int wrong = 0;
-        for (int y = 0; y < c.ClientHeight(); ++y) {
-            for (int x = 0; x < c.ClientWidth(); ++x) {
-                const bool inBox =
-                    x >= g.FrameLeft && x < g.FrameRight && y >= g.FrameTop && y < g.FrameBottom;
-                const bool onOutline = inBox && (x == g.FrameLeft || x == g.FrameRight - 1 ||
-                                                 y == g.FrameTop || y == g.FrameBottom - 1);
-                if (c.Pixel(x, y) != (onOutline ? clBlack : clWhite)) ++wrong;
-            }
-        }
-        EXPECT_EQ(wrong, 0);
+        const QRect square(QPoint(g.FrameLeft, g.FrameTop),
+                           QPoint(g.FrameRight - 1, g.FrameBottom - 1));
+        EXPECT_EQ(CountOffOutline(c, square, clBlack, clWhite), 0);
     }
 };
 

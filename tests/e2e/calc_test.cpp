@@ -1,7 +1,8 @@
 // Calc as a person uses it: points clicked into the square, then the Calc button.
 #include <gtest/gtest.h>
 
-#include "e2e/running_trelmo.h"
+#include "support/image_pixels.h"
+#include "support/running_trelmo.h"
 
 namespace {
 
@@ -46,12 +47,8 @@ TEST(CalcWindow, CalcAfterClickedPointsDrawsTheRedLineAndTheCaption) {
     // The caption: black ink centred under the square, about half a character below it.
     const int m = std::min(client.width() / 2, client.height() / 2);
     const int h = (m - (sq.right - sq.left) / 2) / 3;
-    QRect ink;
-    for (int y = sq.bottom + 2; y < client.height(); ++y) {
-        for (int px = 0; px < client.width(); ++px) {
-            if (PixelAt(shot, o + QPoint(px, y)) == kBlack) ink |= QRect(px, y, 1, 1);
-        }
-    }
+    const QRect belowSquare(0, sq.bottom + 2, client.width(), client.height() - sq.bottom - 2);
+    const QRect ink = BoundsOf(shot, kBlack, belowSquare.translated(o)).translated(-o);
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_NEAR(ink.center().x(), client.width() / 2, 3);
     EXPECT_GE(ink.top(), sq.bottom + h / 2);
@@ -66,13 +63,7 @@ TEST(CalcWindow, CalcAfterClickedPointsDrawsTheRedLineAndTheCaption) {
     T::Settle();
     const QImage after = x.SaveScreenshot("calc-without-points");
     EXPECT_FALSE(ColourNear(after, o + T::GridPixel(sq, 30, 48), kRed));
-    int captionInk = 0;
-    for (int y = sq.bottom + 2; y < client.height(); ++y) {
-        for (int px = 0; px < client.width(); ++px) {
-            captionInk += PixelAt(after, o + QPoint(px, y)) == kBlack;
-        }
-    }
-    EXPECT_EQ(captionInk, 0);
+    EXPECT_EQ(BoundsOf(after, kBlack, belowSquare.translated(o)), QRect());
 
     trelmo.Exit();
     EXPECT_EQ(trelmo.WaitForExit(), 0);

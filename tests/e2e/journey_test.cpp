@@ -5,7 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "e2e/running_trelmo.h"
+#include "support/image_pixels.h"
+#include "support/running_trelmo.h"
 
 namespace {
 
@@ -26,13 +27,8 @@ class Journey : public ::testing::Test {
         EXPECT_EQ(PixelAt(picture, at + QPoint(-1, -1)), expected) << dataX << "," << dataY;
     }
 
-    int CountOf(const QImage& picture, unsigned colour, QRect area) {
-        int n = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x)
-                n += PixelAt(picture, {x, y}) == colour;
-        }
-        return n;
+    static int CountOf(const QImage& picture, unsigned colour, QRect area) {
+        return int(PixelsOf(picture, colour, area).size());
     }
 
     // The red line lies inside the square; the caption's black ink lies under it, centred.
@@ -46,12 +42,7 @@ class Journey : public ::testing::Test {
         const int half = std::min(client.width() / 2, client.height() / 2);
         const int h = (half - (sq.right - sq.left) / 2) / 3;
         const QRect below(0, sq.bottom + 1, client.width(), 2 * h);
-        QRect ink;
-        for (int y = below.top(); y <= below.bottom(); ++y) {
-            for (int x = below.left(); x <= below.right(); ++x) {
-                if (PixelAt(picture, {x, y}) == kBlack) ink |= QRect(x, y, 1, 1);
-            }
-        }
+        const QRect ink = BoundsOf(picture, kBlack, below);
         ASSERT_FALSE(ink.isEmpty()) << "no caption under the square";
         EXPECT_NEAR(ink.center().x(), client.width() / 2, 3);
         EXPECT_GE(ink.top(), sq.bottom + h / 2);

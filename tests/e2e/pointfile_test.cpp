@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "e2e/running_trelmo.h"
+#include "support/running_trelmo.h"
 
 namespace {
 

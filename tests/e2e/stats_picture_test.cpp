@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "e2e/running_trelmo.h"
+#include "support/running_trelmo.h"
 
 namespace {
 

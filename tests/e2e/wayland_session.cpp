@@ -10,7 +10,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "e2e/x_session.h"
+#include "support/x_session.h"
 
 namespace {
 

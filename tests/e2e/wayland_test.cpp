@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "e2e/running_trelmo.h"
+#include "support/running_trelmo.h"
 #include "e2e/wayland_session.h"
-#include "e2e/x_session.h"
+#include "support/x_session.h"
 #include "version.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The window as a person meets it: a real X display with a window manager.
 #include <gtest/gtest.h>
 
-#include "e2e/running_trelmo.h"
+#include "support/running_trelmo.h"
 
 namespace {
 

@@ -6,35 +6,8 @@
 #include <functional>
 
 #include "platform/canvas.h"
-
-namespace {
-
-// The set of pixels of `colour` in the client area.
-std::vector<QPoint> PixelsOf(const Canvas& c, TColor colour) {
-    std::vector<QPoint> found;
-    for (int y = 0; y < c.ClientHeight(); ++y) {
-        for (int x = 0; x < c.ClientWidth(); ++x) {
-            if (c.Pixel(x, y) == colour) found.emplace_back(x, y);
-        }
-    }
-    return found;
-}
-
-QRect BoundsOf(const std::vector<QPoint>& points) {
-    QRect r;
-    for (const QPoint& p : points) r |= QRect(p, QSize(1, 1));
-    return r;
-}
-
-Canvas WhiteCanvas(int w, int h) {
-    Canvas c(w, h);
-    c.Pen.Color = clWhite;
-    c.Brush.Color = clWhite;
-    c.Rectangle(0, 0, w, h);
-    return c;
-}
-
-}  // namespace
+#include "platform/gothic_families.h"
+#include "support/pixels.h"
 
 TEST(Canvas, StartsInTheFormColour) {
     const Canvas c(20, 10);
@@ -161,37 +134,6 @@ TEST(Canvas, KeepsSharpOnADenseScreen) {
     EXPECT_EQ(FromQColor(c.Image().pixelColor(12, 20)), clWhite);
 }
 
-TEST(Canvas, SmallEllipsesMatchThePainterWhereverTheyLie) {
-    for (const bool filled : {true, false}) {
-        for (int side = 1; side <= 12; ++side) {
-            for (const QPoint at : {QPoint(3, 5), QPoint(40, 17), QPoint(-2, 30)}) {
-                Canvas c = WhiteCanvas(60, 50);
-                c.Pen.Color = clRed;
-                c.Brush.Style = filled ? bsSolid : bsClear;
-                c.Brush.Color = clBlue;
-                c.Ellipse(at.x(), at.y(), at.x() + side, at.y() + side + 1);
-
-                QImage expected(60, 50, QImage::Format_RGB32);
-                expected.fill(Qt::white);
-                QPainter p(&expected);
-                p.setClipRect(QRect(at, QSize(side, side + 1)));
-                p.setPen(QPen(Qt::red, 1));
-                p.setBrush(filled ? QBrush(Qt::blue) : QBrush(Qt::NoBrush));
-                p.drawEllipse(QRect(at.x(), at.y(), side - 1, side));
-                p.end();
-                int different = 0;
-                for (int y = 0; y < 50; ++y) {
-                    for (int x = 0; x < 60; ++x) {
-                        different += c.Pixel(x, y) != FromQColor(expected.pixelColor(x, y));
-                    }
-                }
-                EXPECT_EQ(different, 0)
-                    << side << (filled ? " filled at " : " outline at ") << at.x() << "," << at.y();
-            }
-        }
-    }
-}
-
 TEST(Canvas, WhiteningAgainCoversWhateverWasDrawnSince) {
     const std::function<void(Canvas&)> drawings[] = {
         [](Canvas& c) { c.Ellipse(10, 10, 14, 14); },
@@ -225,48 +167,65 @@ TEST(Canvas, WhiteningAgainCoversWhateverWasDrawnSince) {
         c.Pen = {1, clWhite};
         c.Brush = {bsSolid, clWhite};
         c.Rectangle(3, 3, 39, 39);
-        EXPECT_EQ(BoundsOf(PixelsOf(c, clWhite)).intersected(QRect(3, 3, 36, 36)),
-                  QRect(3, 3, 36, 36));
-        int inside = 0;
-        for (const QPoint& p : PixelsOf(c, clWhite)) inside += QRect(3, 3, 36, 36).contains(p);
-        EXPECT_EQ(inside, 36 * 36);
+        EXPECT_EQ(PixelsOf(c, clWhite, QRect(3, 3, 36, 36)).size(), 36u * 36u);
     }
 }
 
-TEST(Canvas, TextInksWhatThePainterInksAtEverySize) {
-    const std::string text = "相関係数 = -0.98198    決定係数 = 0.96429 E-5";
-    for (const int size : {9, 16, 30, 64, 65, 72, 110}) {
-        // At the left edge and the bottom, part of the text lies outside the client area.
-        for (const QPoint at : {QPoint(7, 5), QPoint(-13, 100 - size / 2)}) {
-            Canvas c = WhiteCanvas(2600, 100 + size);
-            c.Font.Height = -size;
-            c.Font.Color = clBlue;
-            c.Brush.Style = bsClear;
-            c.TextOut(at.x(), at.y(), text);
+TEST(Canvas, RectangleFillStopsBeforeItsRightAndBottomBounds) {
+    Canvas c = WhiteCanvas(40, 30);
+    c.Pen = {1, clBlack};
+    c.Brush = {bsSolid, clBlue};
+    c.Rectangle(5, 6, 15, 20);
+    EXPECT_EQ(BoundsOf(c, clBlue), QRect(QPoint(6, 7), QPoint(13, 18)));
+    // Column x2 and row y2 stay as they were, beyond the outline.
+    EXPECT_TRUE(PixelsOf(c, clWhite, QRect(15, 0, 1, 30)).size() == 30u);
+    EXPECT_TRUE(PixelsOf(c, clWhite, QRect(0, 20, 40, 1)).size() == 40u);
+    // Without an outline colour of its own, the fill alone shows the same bounds.
+    c = WhiteCanvas(40, 30);
+    c.Pen = {1, clBlue};
+    c.Brush = {bsSolid, clBlue};
+    c.Rectangle(5, 6, 15, 20);
+    EXPECT_EQ(BoundsOf(c, clBlue), QRect(QPoint(5, 6), QPoint(14, 19)));
+}
 
-            QImage expected(2600, 100 + size, QImage::Format_RGB32);
-            expected.fill(Qt::white);
-            QFont font = FormFont();
-            font.setStyleStrategy(QFont::NoAntialias);
-            font.setPixelSize(size);
-            QPainter p(&expected);
-            p.setFont(font);
-            p.setPen(Qt::blue);
-            p.drawText(QPoint(at.x(), at.y() + QFontMetrics(font).ascent()),
-                       QString::fromStdString(text));
-            p.end();
-            int ink = 0, different = 0;
-            for (int y = 0; y < expected.height(); ++y) {
-                for (int x = 0; x < expected.width(); ++x) {
-                    const TColor want = FromQColor(expected.pixelColor(x, y));
-                    ink += want == clBlue;
-                    different += c.Pixel(x, y) != want;
-                }
-            }
-            EXPECT_GT(ink, size * size) << size;
-            // Glyph by glyph, as the painter draws small text; where large glyphs meet, a
-            // pixel on their common edge may fall to either.
-            EXPECT_LE(different, size <= 64 ? 0 : ink / 2000) << size << " at " << at.x();
-        }
+// A line with far ends is cut back to a square around the client area before it is
+// drawn; the square reaches the larger side, so a wide canvas is crossed to its end.
+TEST(Canvas, FarLineReachesTheFarSideOfAWideOrTallCanvas) {
+    constexpr int kFar = 1 << 30;
+    Canvas wide = WhiteCanvas(400, 50);
+    wide.Pen = {1, clRed};
+    wide.MoveTo(-kFar, 25);
+    wide.LineTo(kFar, 25);
+    EXPECT_EQ(BoundsOf(wide, clRed), QRect(0, 25, 400, 1));
+
+    Canvas tall = WhiteCanvas(50, 400);
+    tall.Pen = {1, clRed};
+    tall.MoveTo(25, kFar);
+    tall.LineTo(25, -kFar);
+    EXPECT_EQ(BoundsOf(tall, clRed), QRect(25, 0, 1, 400));
+}
+
+// Text on a scaled screen keeps to the font colour and the background: a half-inked
+// glyph edge would otherwise store a grey that reads back as a chart colour.
+TEST(Canvas, TextOnAScaledScreenInksOnlyTheFontColour) {
+    for (const qreal ratio : {1.5, 2.0}) {
+        Canvas c(600, 80, ratio);
+        c.Pen = {1, clWhite};
+        c.Brush = {bsSolid, clWhite};
+        c.Rectangle(0, 0, 600, 80);
+        c.Font = {40, clBlack};
+        c.TextOut(10, 10, "相関係数 = -0.98198    決定係数 = 0.96429");
+        const QImage picture = c.Image();
+        const int black = CountOutside(picture, clBlack, {});
+        const int white = CountOutside(picture, clWhite, {});
+        EXPECT_GT(black, 1000) << ratio;
+        EXPECT_EQ(black + white, picture.width() * picture.height()) << ratio;
     }
+}
+
+TEST(Canvas, ImageIsExactlyTheClientArea) {
+    Canvas c(80, 60, 1.5);
+    c.SetClientSize(30, 20);  // the picture behind it keeps its larger size
+    EXPECT_EQ(c.Image().size(), QSize(45, 30));
+    EXPECT_EQ(c.Image().devicePixelRatio(), 1.5);
 }

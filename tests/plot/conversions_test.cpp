@@ -4,6 +4,7 @@
 
 #include "platform/errors.h"
 #include "plot/conversions.h"
+#include "support/error_of.h"
 
 namespace {
 
@@ -18,16 +19,6 @@ PlotGeometry Square(std::int32_t left, std::int32_t bottom, std::int32_t side) {
     g.CenterX = left + side / 2;
     g.CenterY = bottom - side / 2;
     return g;
-}
-
-RealErrorKind ErrorOf(auto convert) {
-    try {
-        convert();
-    } catch (const RealError& e) {
-        return e.Kind();
-    }
-    ADD_FAILURE() << "no error raised";
-    return RealErrorKind::Overflow;
 }
 
 }  // namespace
@@ -90,10 +81,10 @@ TEST(ToData, ClampsResultsBeyondThe32BitRange) {
 
 TEST(Conversions, BeforeTheFirstLayoutDataConversionsRaiseRealErrors) {
     const PlotGeometry g;
-    EXPECT_EQ(ErrorOf([&] { ToDataX(g, 0); }), RealErrorKind::InvalidOperation);
-    EXPECT_EQ(ErrorOf([&] { ToDataX(g, 12); }), RealErrorKind::ZeroDivide);
-    EXPECT_EQ(ErrorOf([&] { ToDataY(g, 0); }), RealErrorKind::InvalidOperation);
-    EXPECT_EQ(ErrorOf([&] { ToDataY(g, 12); }), RealErrorKind::ZeroDivide);
+    EXPECT_EQ(RealErrorKindOf([&] { ToDataX(g, 0); }), RealErrorKind::InvalidOperation);
+    EXPECT_EQ(RealErrorKindOf([&] { ToDataX(g, 12); }), RealErrorKind::ZeroDivide);
+    EXPECT_EQ(RealErrorKindOf([&] { ToDataY(g, 0); }), RealErrorKind::InvalidOperation);
+    EXPECT_EQ(RealErrorKindOf([&] { ToDataY(g, 12); }), RealErrorKind::ZeroDivide);
     EXPECT_EQ(ToScreenX(g, 50), 0);
     EXPECT_EQ(ToScreenY(g, 50), 0);
 }

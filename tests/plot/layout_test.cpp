@@ -2,6 +2,7 @@
 
 #include "plot/draw_point.h"
 #include "plot/layout.h"
+#include "support/pixels.h"
 
 namespace {
 
@@ -40,21 +41,9 @@ TEST(LayOutPlot, DrawsAOnePixelBlackOutlineOnWhite) {
     LayOutPlot(canvas, g);
     ASSERT_EQ(g.FrameLeft, 176);
     ASSERT_EQ(g.FrameTop, 56);
-    int black = 0, other = 0;
-    for (int y = 0; y < 561; ++y) {
-        for (int x = 0; x < 800; ++x) {
-            const TColor c = canvas.Pixel(x, y);
-            const bool onOutline = (x >= 176 && x <= 623 && (y == 56 || y == 503)) ||
-                                   (y >= 56 && y <= 503 && (x == 176 || x == 623));
-            if (c == clBlack && onOutline) {
-                ++black;
-            } else if (!(c == clWhite && !onOutline)) {
-                ++other;
-            }
-        }
-    }
-    EXPECT_EQ(black, 2 * 448 + 2 * 446);
-    EXPECT_EQ(other, 0);
+    EXPECT_EQ(PixelsOf(canvas, clBlack).size(), 2u * 448 + 2 * 446);
+    EXPECT_EQ(CountOffOutline(canvas, QRect(QPoint(176, 56), QPoint(623, 503)), clBlack, clWhite),
+              0);
     // FrameRight and FrameBottom lie one pixel outside the outline.
     EXPECT_EQ(canvas.Pixel(g.FrameRight, g.FrameBottom), clWhite);
 }

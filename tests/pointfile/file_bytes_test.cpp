@@ -10,6 +10,7 @@
 
 #include "pointfile/file_bytes.h"
 #include "pointfile/system_errors.h"
+#include "support/error_of.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -21,16 +22,6 @@ int OpenFileCount() {
         ++count;
     }
     return count;
-}
-
-// The code and message of the IOError that action raises; code 0 if it raises none.
-std::pair<int, std::string> ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const IOError& e) {
-        return {e.Code(), e.what()};
-    }
-    return {0, ""};
 }
 
 std::pair<int, std::string> Expected(int code) {
@@ -176,7 +167,7 @@ TEST(ReadFileInChunks, ReportsWhyAFileCannotBeReadAndClosesIt) {
     const int openBefore = OpenFileCount();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ErrorOf([&] { ReadFileBytes(c.path); }), Expected(c.code));
+        EXPECT_EQ(IOErrorOf([&] { ReadFileBytes(c.path); }), Expected(c.code));
     }
     EXPECT_EQ(OpenFileCount(), openBefore);
 }
@@ -262,7 +253,7 @@ TEST(ReplaceFileBytes, AFailureLeavesTheTargetAsItWasAndNoTemporaryFile) {
             const auto calls = c.calls();
             calls->refuseUnnamed = refuseUnnamed;
             const int openBefore = OpenFileCount();
-            EXPECT_EQ(ErrorOf([&] { ReplaceFileBytes(folder / "points.txt", bytes, *calls); }),
+            EXPECT_EQ(IOErrorOf([&] { ReplaceFileBytes(folder / "points.txt", bytes, *calls); }),
                       c.error);
             EXPECT_EQ(OpenFileCount(), openBefore);
             if (targetExists) {
@@ -290,7 +281,7 @@ TEST(ReplaceFileBytes, ReportsTargetsThatCannotBeWritten) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ErrorOf([&] { ReplaceFileBytes(c.path, "0\r\n"); }), Expected(c.code));
+        EXPECT_EQ(IOErrorOf([&] { ReplaceFileBytes(c.path, "0\r\n"); }), Expected(c.code));
     }
     EXPECT_EQ(ReadBytes(folder / "plain"), "keep");
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "folder/inside"));
@@ -395,7 +386,7 @@ TEST(ReplaceFileBytes, AFifoThatNobodyReadsIsAccessDeniedAtOnce) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const int openBefore = OpenFileCount();
     HangGuard guard;
-    EXPECT_EQ(ErrorOf([&] { ReplaceFileBytes(fifo, "0\r\n"); }), Expected(ioAccessDenied));
+    EXPECT_EQ(IOErrorOf([&] { ReplaceFileBytes(fifo, "0\r\n"); }), Expected(ioAccessDenied));
     EXPECT_TRUE(IsFifo(fifo));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"fifo"});
     EXPECT_EQ(OpenFileCount(), openBefore);
@@ -419,7 +410,7 @@ TEST(ReplaceFileBytes, AFifoWhoseReaderLeavesIsAnErrorNotTheEndOfTheProgram) {
     {
         HangGuard guard;
         // Waits for the reader to open its end, as a Store into a read FIFO would.
-        while ((code = ErrorOf([&] { ReplaceFileBytes(fifo, bytes); }).first) == ioAccessDenied) {
+        while ((code = IOErrorOf([&] { ReplaceFileBytes(fifo, bytes); }).first) == ioAccessDenied) {
             std::this_thread::yield();
         }
     }
@@ -439,7 +430,7 @@ TEST(ReplaceFileBytes, WritesIntoADeviceAndNeverReplacesIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);
         ASSERT_TRUE(IsCharacterDevice(c.device));
-        EXPECT_EQ(ErrorOf([&] { ReplaceFileBytes(c.device, "1\r\n2   3\r\n"); }), c.error);
+        EXPECT_EQ(IOErrorOf([&] { ReplaceFileBytes(c.device, "1\r\n2   3\r\n"); }), c.error);
         EXPECT_TRUE(IsCharacterDevice(c.device));
     }
 }

@@ -88,6 +88,10 @@ std::vector<ReaderCase> ReaderCases() {
          "2\r\n10   20\r\n\x1A"
          "35   7\r\n",
          Fails(ioReadPastEnd)},
+        {"the first of two Ctrl-Z ends the file",
+         "2\r\n10   20\r\n\x1A"
+         "35   7\r\n\x1A",
+         Fails(ioReadPastEnd)},
         {"one past the top", "1\r\n2147483648 0\r\n", Fails(ioInvalidNumber)},
         {"one past the bottom", "1\r\n0 -2147483649\r\n", Fails(ioInvalidNumber)},
         {"hex beyond 32 bits", "1\r\n$100000000 0\r\n", Fails(ioInvalidNumber)},

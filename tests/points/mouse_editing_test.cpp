@@ -5,6 +5,7 @@
 #include "plot/conversions.h"
 #include "plot/layout.h"
 #include "points/mouse_editing.h"
+#include "support/pixels.h"
 
 namespace {
 
@@ -63,14 +64,10 @@ TEST_F(MouseEditing, LeftPressesAddTheTruncatedGridPointOnTheSquareOnly) {
 
 TEST_F(MouseEditing, TheMarkerSitsOnTheGridPositionNotOnThePressedPixel) {
     Left(402, 279);  // converts to (50, 50), whose position is (400, 280)
-    for (int y = 270; y < 290; ++y) {
-        for (int x = 390; x < 410; ++x) {
-            const bool inBox = x >= 398 && x <= 401 && y >= 278 && y <= 281;
-            if (!inBox) {
-                EXPECT_EQ(canvas.Pixel(x, y), clWhite) << x << "," << y;
-            }
-        }
-    }
+    // Around it, only the marker's 4 x 4 box holds anything but white.
+    const QRect around(390, 270, 20, 20), box(398, 278, 4, 4);
+    EXPECT_EQ(PixelsOf(canvas, clWhite, around).size() - PixelsOf(canvas, clWhite, box).size(),
+              std::size_t(around.width() * around.height() - box.width() * box.height()));
     EXPECT_EQ(canvas.Pixel(399, 279), clBlue);
     EXPECT_EQ(canvas.Pixel(400, 280), clBlue);
     EXPECT_EQ(canvas.TakeDirtyRect(), QRect(0, 0, 800, 561));  // the layout, then...

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "plot/layout.h"
+#include "points/plot_all_points.h"
 #include "points/point_set.h"
 #include "support/point_sets.h"
 

@@ -12,29 +12,10 @@
 #include "plot/draw_point.h"
 #include "plot/layout.h"
 #include "regression/calc_picture.h"
+#include "support/pixels.h"
 #include "support/point_sets.h"
 
 namespace {
-
-QRect BoundsOf(const Canvas& c, TColor colour, QRect area) {
-    QRect r;
-    area &= QRect(0, 0, c.ClientWidth(), c.ClientHeight());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (c.Pixel(x, y) == colour) r |= QRect(x, y, 1, 1);
-        }
-    }
-    return r;
-}
-
-bool SameArea(const Canvas& a, const Canvas& b, QRect area) {
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-        }
-    }
-    return true;
-}
 
 // Distance from p to the segment a-b.
 double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
@@ -121,17 +102,13 @@ TEST_F(CalcPictureTest, DrawsTheLineBetweenItsRoundedEndsAndTheCaptionUnderTheSq
 
         const QPoint from = ScreenOf(c.dataFrom.x(), c.dataFrom.y());
         const QPoint to = ScreenOf(c.dataTo.x(), c.dataTo.y());
-        const QRect all(0, 0, canvas.ClientWidth(), canvas.ClientHeight());
         // Every red pixel lies on the segment between the two ends, which it reaches.
-        int red = 0, offTheLine = 0;
-        for (int y = 0; y < canvas.ClientHeight(); ++y) {
-            for (int x = 0; x < canvas.ClientWidth(); ++x) {
-                if (canvas.Pixel(x, y) != clRed) continue;
-                ++red;
-                if (DistanceToSegment(QPointF(x + 0.5, y + 0.5), from, to) > 1.5) ++offTheLine;
-            }
+        const std::vector<QPoint> red = PixelsOf(canvas, clRed);
+        int offTheLine = 0;
+        for (const QPoint& p : red) {
+            offTheLine += DistanceToSegment(QPointF(p) + QPointF(0.5, 0.5), from, to) > 1.5;
         }
-        EXPECT_GT(red, std::hypot(to.x() - from.x(), to.y() - from.y()));
+        EXPECT_GT(double(red.size()), std::hypot(to.x() - from.x(), to.y() - from.y()));
         EXPECT_EQ(offTheLine, 0);
         EXPECT_FALSE(BoundsOf(canvas, clRed, QRect(from - QPoint(1, 1), QSize(3, 3))).isEmpty());
         EXPECT_FALSE(BoundsOf(canvas, clRed, QRect(to - QPoint(2, 2), QSize(5, 5))).isEmpty());
@@ -147,7 +124,7 @@ TEST_F(CalcPictureTest, DrawsTheLineBetweenItsRoundedEndsAndTheCaptionUnderTheSq
         }
 
         const Canvas expected = CaptionAlone(c.caption, 18);
-        EXPECT_TRUE(SameArea(canvas, expected, BelowTheSquare()));
+        EXPECT_TRUE(CountDifferent(canvas, expected, BelowTheSquare()) == 0);
         EXPECT_EQ(BoundsOf(canvas, clBlue, BelowTheSquare()), QRect());
     }
 }

@@ -29,6 +29,9 @@ TEST(ClipLineToSquare, FindsWhereTheLineEntersAndLeavesTheSquare) {
         // Strict comparisons: ends exactly on a corner stay on the side edges.
         {"from corner to corner", 1, 0, 0, 100},
         {"from the top-left corner", -1, 100, 0, 100},
+        // Its value at x = 100 rounds to exactly 100: the end stays on the right edge.
+        {"meets the top-right corner after rounding", -0.487850962033593817157L,
+         148.785096203359381711L, (100 - 148.785096203359381711L) / -0.487850962033593817157L, 100},
         // A line that misses the square still gives its two crossings.
         {"passes above the square", 1, 200, -100, -100},
     };

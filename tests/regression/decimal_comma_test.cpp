@@ -7,6 +7,8 @@
 #include "platform/decimal_symbol.h"
 #include "plot/layout.h"
 #include "regression/calc_picture.h"
+#include "support/pixels.h"
+#include "support/point_sets.h"
 
 TEST(DecimalComma, IsTheSystemDecimalSymbol) {
     EXPECT_EQ(SystemDecimalSymbol(), ",");
@@ -16,8 +18,7 @@ TEST(DecimalComma, WritesTheCaptionNumbersWithIt) {
     Canvas canvas(800, 561);
     PlotGeometry g;
     LayOutPlot(canvas, g);
-    PointSet points;
-    for (auto [x, y] : {std::pair{10, 20}, {20, 30}, {30, 50}}) Append(points, x, y);
+    const PointSet points = SetOf({{10, 20}, {20, 30}, {30, 50}});
     DrawCalcPicture(canvas, g, points);
 
     const std::string text = "相関係数 = 0,98198    決定係数 = 0,96429";
@@ -27,11 +28,7 @@ TEST(DecimalComma, WritesTheCaptionNumbersWithIt) {
     expected.Font.Height = 18;
     expected.Brush.Style = bsClear;
     expected.TextOut(g.CenterX - expected.TextWidth(text) / 2, g.FrameBottom + 9, text);
-    int different = 0;
-    for (int y = g.FrameBottom + 2; y < 561; ++y) {
-        for (int x = 0; x < 800; ++x) different += canvas.Pixel(x, y) != expected.Pixel(x, y);
-    }
-    EXPECT_EQ(different, 0);
+    EXPECT_EQ(CountDifferent(canvas, expected, QRect(0, g.FrameBottom + 2, 800, 561)), 0);
 }
 
 int main(int argc, char** argv) {

@@ -9,6 +9,7 @@
 
 #include "platform/errors.h"
 #include "regression/regression.h"
+#include "support/error_of.h"
 #include "support/point_sets.h"
 
 namespace {
@@ -128,16 +129,6 @@ Points RandomPoints(std::mt19937_64& random, int n, std::int32_t lo, std::int32_
     return points;
 }
 
-RealErrorKind ErrorOf(const Points& points) {
-    try {
-        CalcRegression(SetOf(points));
-    } catch (const RealError& e) {
-        return e.Kind();
-    }
-    ADD_FAILURE() << "no error";
-    return RealErrorKind::Overflow;
-}
-
 }  // namespace
 
 TEST(CalcRegression, ThreePointExample) {
@@ -185,13 +176,14 @@ TEST(CalcRegression, SetsWithoutALineRaiseTheInvalidOperationError) {
         {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {0, INT_MIN}},
     };
     for (const Points& points : cases) {
-        EXPECT_EQ(ErrorOf(points), RealErrorKind::InvalidOperation) << points.size();
+        EXPECT_EQ(RealErrorKindOf([&] { CalcRegression(SetOf(points)); }),
+                  RealErrorKind::InvalidOperation)
+            << points.size();
     }
-    try {
-        CalcRegression(SetOf({{1, 1}}));
-    } catch (const RealError& e) {
-        EXPECT_STREQ(e.what(), "不正な浮動小数点数演算命令");
-    }
+    EXPECT_EQ(RealErrorMessageOf([] {
+                  CalcRegression(SetOf({{1, 1}}));
+              }),
+              "不正な浮動小数点数演算命令");
 }
 
 TEST(CalcRegression, OnlyThePointsInUseCount) {
@@ -251,12 +243,25 @@ TEST(CalcRegression, AnyThirtyTwoBitValuesGiveFiniteResultsOrAnError) {
         sets.push_back(RandomPoints(random, 1 + trial * 5, INT_MIN, INT_MAX));
     }
     for (const Points& points : sets) {
-        try {
-            const Regression r = CalcRegression(SetOf(points));
-            EXPECT_TRUE(std::isfinite(r.Slope) && std::isfinite(r.Intercept) &&
-                        std::isfinite(r.Correlation));
-        } catch (const RealError&) {
+        // A set has a line unless all its x or all its y are equal; then Calc reports
+        // the invalid operation, and otherwise every result is finite.
+        const auto allEqual = [&](auto coordinate) {
+            return std::all_of(points.begin(), points.end(), [&](const auto& p) {
+                return coordinate(p) == coordinate(points[0]);
+            });
+        };
+        const bool hasLine = !allEqual([](const auto& p) { return p.first; }) &&
+                             !allEqual([](const auto& p) { return p.second; });
+        if (!hasLine) {
+            EXPECT_EQ(RealErrorKindOf([&] { CalcRegression(SetOf(points)); }),
+                      RealErrorKind::InvalidOperation)
+                << points.size() << " points";
+            continue;
         }
+        const Regression r = CalcRegression(SetOf(points));
+        EXPECT_TRUE(std::isfinite(r.Slope) && std::isfinite(r.Intercept) &&
+                    std::isfinite(r.Correlation))
+            << points.size() << " points";
     }
     // Two distinct far points still make an exact line.
     const Regression r = CalcRegression(SetOf({{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}}));

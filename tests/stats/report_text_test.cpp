@@ -11,6 +11,7 @@
 
 #include "stats/file_report.h"
 #include "stats/json_text.h"
+#include "support/same_bits.h"
 
 namespace {
 
@@ -41,11 +42,6 @@ TEST(EquationText, IsWrittenInTheCaptionsNumberFormat) {
 bool IsJsonNumber(const std::string& text) {
     static const std::regex number(R"(-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?)");
     return std::regex_match(text, number);
-}
-
-bool SameBits(long double a, long double b) {
-    // The 80 bits that hold the value; the rest of the storage is padding.
-    return std::memcmp(&a, &b, 10) == 0;
 }
 
 TEST(JsonNumber, ReadsBackToTheSameExtendedValue) {

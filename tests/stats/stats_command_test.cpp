@@ -18,9 +18,11 @@
 #include "plot/layout.h"
 #include "pointfile/point_file_io.h"
 #include "pointfile/store_and_read.h"
+#include "points/plot_all_points.h"
 #include "regression/calc_picture.h"
 #include "regression/regression.h"
 #include "support/recorders.h"
+#include "support/same_bits.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -74,10 +76,6 @@ std::string NumberText(const std::string& line, const std::string& key) {
     std::smatch match;
     const std::regex pattern("\"" + key + "\":([^,}]*)");
     return std::regex_search(line, match, pattern) ? match[1].str() : "";
-}
-
-bool SameBits(long double a, long double b) {
-    return std::memcmp(&a, &b, 10) == 0;
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "e2e/x_session.h"
+#include "support/x_session.h"
 
 // Trelmo running in an X session, and the gestures of a person using it.
 class RunningTrelmo {
@@ -10,13 +10,13 @@ class RunningTrelmo {
     // The client area in root coordinates (screen pixels), as it is now.
     QRect Client() { return x_.ClientGeometry(window_); }
     // The client size in the window's own units (screen pixels / scale factor).
-    QSize ClientUnits() { return Client().size() / scale_; }
+    QSize ClientUnits() { return (QSizeF(Client().size()) / scale_).toSize(); }
     // Gives the program a moment to get its drawing onto the screen.
     static void Settle() {
         XSession::WaitFor([] { return false; }, 300);
     }
     // A root position from client coordinates in the window's own units.
-    QPoint AtClient(QPoint p) { return Client().topLeft() + p * scale_; }
+    QPoint AtClient(QPoint p) { return Client().topLeft() + (QPointF(p) * scale_).toPoint(); }
 
     // Presses the button whose top-left corner lies at the given client position.
     void PressButton(QPoint topLeft) { x_.Click(AtClient(topLeft + QPoint(37, 12))); }
@@ -65,5 +65,5 @@ class RunningTrelmo {
     XSession& x_;
     QProcess& process_;
     unsigned long window_ = 0;
-    int scale_ = 1;  // QT_SCALE_FACTOR, when the test sets one
+    qreal scale_ = 1;  // QT_SCALE_FACTOR, when the test sets one
 };

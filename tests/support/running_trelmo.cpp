@@ -1,11 +1,12 @@
-#include "e2e/running_trelmo.h"
+#include "support/running_trelmo.h"
 
 #include <stdexcept>
 
 RunningTrelmo::RunningTrelmo(XSession& x, const QStringList& extraEnvironment)
     : x_(x), process_(x.Launch(TRELMO_EXE, {}, extraEnvironment)) {
     for (const QString& assignment : extraEnvironment) {
-        if (assignment.startsWith("QT_SCALE_FACTOR=")) scale_ = assignment.section('=', 1).toInt();
+        if (assignment.startsWith("QT_SCALE_FACTOR="))
+            scale_ = assignment.section('=', 1).toDouble();
     }
     window_ = x_.FindWindow("^Trelmo$");
     if (window_ == 0) throw std::runtime_error("the Trelmo window does not appear");
@@ -16,7 +17,7 @@ RunningTrelmo::RunningTrelmo(XSession& x, const QStringList& extraEnvironment)
 void RunningTrelmo::GO() {
     const QSize before = Client().size();
     PressButton({144, 104});
-    XSession::WaitFor([&] { return Client().size() != before; }, 5000);
+    x_.WaitForNewSize(window_, before);
     // GO lays out once the maximise has landed.
     Settle();
 }
@@ -64,7 +65,7 @@ void RunningTrelmo::ToggleMaximised() {
     const QSize before = Client().size();
     // The title bar lies just above the client area.
     x_.DoubleClick(Client().topLeft() + QPoint(Client().width() / 2, -8));
-    XSession::WaitFor([&] { return Client().size() != before; }, 5000);
+    x_.WaitForNewSize(window_, before);
     Settle();
 }
 

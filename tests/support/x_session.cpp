@@ -1,12 +1,18 @@
-#include "e2e/x_session.h"
+#include "support/x_session.h"
 
 #include <unistd.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryFile>
 #include <QThread>
+#include <fstream>
 #include <stdexcept>
+
+// Xlib's macros (Status, None, ...) clash with Qt's names: it comes after every Qt header.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -14,7 +20,9 @@ namespace {
     throw std::runtime_error(what.toStdString());
 }
 
-void Stop(QProcess& p) {
+}  // namespace
+
+void XSession::End(QProcess& p) {
     if (p.state() == QProcess::NotRunning) return;
     p.terminate();
     if (!p.waitForFinished(2000)) {
@@ -22,8 +30,6 @@ void Stop(QProcess& p) {
         p.waitForFinished(2000);
     }
 }
-
-}  // namespace
 
 XSession::XSession(QSize screen) {
     xvfb_ = std::make_unique<QProcess>();
@@ -55,9 +61,10 @@ XSession::XSession(QSize screen) {
 }
 
 XSession::~XSession() {
-    for (auto& p : programs_) Stop(*p);
-    if (windowManager_) Stop(*windowManager_);
-    if (xvfb_) Stop(*xvfb_);
+    for (auto& p : programs_) End(*p);
+    if (windowManager_) End(*windowManager_);
+    if (connection_) XCloseDisplay(connection_);
+    if (xvfb_) End(*xvfb_);
 }
 
 QProcessEnvironment XSession::Environment(const QStringList& extra) const {
@@ -95,7 +102,7 @@ QString XSession::Run(const QString& program, const QStringList& args, int timeo
     p.setProcessEnvironment(Environment());
     p.start(program, args);
     if (!p.waitForFinished(timeoutMs)) {
-        Stop(p);
+        End(p);
         return {};
     }
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -126,6 +133,17 @@ QRect XSession::ClientGeometry(unsigned long window) {
                  field("Height:"));
 }
 
+QRect XSession::WaitForNewSize(unsigned long window, QSize before, int timeoutMs) {
+    QRect client = ClientGeometry(window);
+    WaitFor(
+        [&] {
+            client = ClientGeometry(window);
+            return client.size() != before;
+        },
+        timeoutMs);
+    return client;
+}
+
 QImage XSession::Screenshot() {
     QTemporaryFile file(QDir::tempPath() + "/trelmo-shot-XXXXXX.png");
     if (!file.open()) Fail("no temporary file for a screenshot");
@@ -154,6 +172,38 @@ void XSession::DoubleClick(QPoint p, int button) {
                     "--repeat", "2", "--delay", "80", QString::number(button)});
 }
 
+void XSession::ClickAll(const std::vector<QPoint>& positions) {
+    QStringList args;
+    for (const QPoint& p : positions) {
+        args << "mousemove" << QString::number(p.x()) << QString::number(p.y()) << "mousedown"
+             << "1"
+             << "mouseup"
+             << "1";
+    }
+    Run("xdotool", args, 600000);
+}
+
+unsigned long XSession::RootPixel(QPoint p) {
+    if (!connection_) connection_ = XOpenDisplay(display_.toLatin1().constData());
+    if (!connection_) Fail("cannot connect to " + display_);
+    XImage* image = XGetImage(connection_, DefaultRootWindow(connection_), p.x(), p.y(), 1, 1,
+                              AllPlanes, ZPixmap);
+    if (!image) return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+}
+
+bool XSession::WaitForPixel(QPoint p, unsigned long rgb, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (RootPixel(p) != rgb) {
+        if (timer.elapsed() > timeoutMs) return false;
+        QThread::usleep(200);
+    }
+    return true;
+}
+
 void XSession::Type(const QString& text) {
     Run("xdotool", {"type", "--delay", "20", text});
 }
@@ -175,4 +225,17 @@ bool XSession::WaitFor(const std::function<bool()>& condition, int timeoutMs) {
 unsigned int PixelAt(const QImage& shot, QPoint p) {
     const QColor c = shot.pixelColor(p);
     return unsigned(c.red()) | (unsigned(c.green()) << 8) | (unsigned(c.blue()) << 16);
+}
+
+long PeakResidentKiB(qint64 pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            long value = -1;
+            status >> value;
+            return value;
+        }
+    }
+    return -1;
 }

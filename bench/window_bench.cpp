@@ -1,0 +1,150 @@
+// What a user waits for on a maximised 3840 x 2160 window: from a press until the X
+// server has the new pixels. Each Trelmo figure has its floor in the same run: a bare
+// QWidget of the same size that paints the same area by filling it, repainted and synced
+// the same way.
+// - Calc with 1000 points: the button's click(), a repaint of the window, a round trip.
+// - One left press adding the 1000th marker: the press, a repaint of the marker's 4 x 4
+//   box, a round trip; the floor repaints a 4 x 4 rectangle.
+// The program runs itself again inside a private Xvfb with openbox (the harness), so that
+// the window is a real, maximised X window.
+#include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+#include <cstdlib>
+
+#include "app/form1.h"
+#include "plot/conversions.h"
+#include "support/x_session.h"
+
+namespace {
+
+// Waits until the X server has processed everything this program sent it.
+void SyncWithServer() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11->connection();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+void ShowMaximised(QWidget& window) {
+    window.showMaximized();
+    if (!QTest::qWaitForWindowExposed(&window)) std::abort();
+    // The window manager maximises when it gets to it.
+    if (!QTest::qWaitFor([&] { return window.width() > 3000; }, 5000)) std::abort();
+    QTest::qWait(200);
+}
+
+// The floor: a widget that fills whatever it is asked to paint.
+class BareWidget : public QWidget {
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter(this).fillRect(event->rect(), Qt::white);
+    }
+};
+
+// Trelmo after GO with `count` points of a rising scatter, none at (100, 100).
+struct MaximisedTrelmo {
+    TForm1 form;
+    explicit MaximisedTrelmo(int count) {
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form)) std::abort();
+        form.GOButton->click();
+        QTest::qWait(200);
+        const PlotGeometry& g = form.Geometry();
+        for (int i = 0; i < count; ++i) {
+            const int x = i % 100, y = (i / 100) * 10 + (x * 7) % 10;
+            form.FormMouseDown(TMouseButton::mbLeft, ToScreenX(g, x), ToScreenY(g, y));
+        }
+        form.repaint();
+        SyncWithServer();
+        if (form.Points().PointCount != count || form.width() < 3000) std::abort();
+    }
+    void Press(Qt::MouseButton button, QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, form.mapToGlobal(at), button, button,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&form, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, form.mapToGlobal(at), button,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&form, &release);
+    }
+};
+
+}  // namespace
+
+static void BM_CalcPress_Trelmo(benchmark::State& state) {
+    MaximisedTrelmo trelmo(1000);
+    for (auto _ : state) {
+        trelmo.form.CalcButton->click();
+        trelmo.form.repaint();
+        SyncWithServer();
+    }
+}
+BENCHMARK(BM_CalcPress_Trelmo)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+static void BM_CalcPress_BareWidget(benchmark::State& state) {
+    BareWidget bare;
+    ShowMaximised(bare);
+    for (auto _ : state) {
+        bare.repaint();
+        SyncWithServer();
+    }
+}
+BENCHMARK(BM_CalcPress_BareWidget)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The press adds the 1000th point; a right press, not timed, takes it away again.
+static void BM_LeftPress_Trelmo(benchmark::State& state) {
+    MaximisedTrelmo trelmo(999);
+    const PlotGeometry& g = trelmo.form.Geometry();
+    const QPoint at(ToScreenX(g, 100), ToScreenY(g, 100));
+    const QRect marker(at - QPoint(2, 2), QSize(4, 4));
+    for (auto _ : state) {
+        trelmo.Press(Qt::LeftButton, at);
+        trelmo.form.repaint(marker);
+        SyncWithServer();
+        state.PauseTiming();
+        if (trelmo.form.Points().PointCount != 1000) state.SkipWithError("no point added");
+        trelmo.Press(Qt::RightButton, at);
+        trelmo.form.repaint(marker);
+        SyncWithServer();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LeftPress_Trelmo)->Unit(benchmark::kMicrosecond)->MinTime(1);
+
+static void BM_LeftPress_BareWidget(benchmark::State& state) {
+    BareWidget bare;
+    ShowMaximised(bare);
+    const QRect box(1000, 1000, 4, 4);
+    for (auto _ : state) {
+        bare.repaint(box);
+        SyncWithServer();
+        state.PauseTiming();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LeftPress_BareWidget)->Unit(benchmark::kMicrosecond)->MinTime(1);
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("TRELMO_WINDOW_BENCH_DISPLAY")) {
+        // The harness: a private 4K display, and this program again on it.
+        QCoreApplication application(argc, argv);
+        XSession session(QSize(3840, 2160));
+        QProcess& run =
+            session.Launch(QCoreApplication::applicationFilePath(), application.arguments().mid(1),
+                           {"TRELMO_WINDOW_BENCH_DISPLAY=1"});
+        run.waitForFinished(-1);
+        return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : 1;
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
