@@ -13,7 +13,9 @@ std::string_view NumericLocaleName(const char* (*getenv)(const char* name)) {
 }
 
 bool NumbersCertainlyUseDot(std::string_view name) {
-    // "C.UTF-8", "C.utf8": a codeset after the C locale changes no number.
-    if (name.starts_with("C.")) name = name.substr(0, 1);
-    return name.empty() || name == "C" || name == "POSIX";
+    // C.UTF-8 (C.utf8 as glibc spells it) is the C locale with UTF-8 text.
+    for (const std::string_view c : {"", "C", "POSIX", "C.UTF-8", "C.utf8"}) {
+        if (name == c) return true;
+    }
+    return false;
 }

@@ -8,6 +8,6 @@
 std::string_view NumericLocaleName(const char* (*getenv)(const char* name));
 
 // True only where Qt's QLocale::system() certainly writes "." as the decimal symbol: the
-// numeric locale is unset, or is the C or POSIX locale (also as "C.UTF-8" and the like).
+// numeric locale is unset, or is the C or POSIX locale (also as C.UTF-8 or C.utf8).
 // False for every other name, whatever its symbol: those are left to Qt.
 bool NumbersCertainlyUseDot(std::string_view numericLocaleName);

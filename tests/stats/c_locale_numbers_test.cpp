@@ -53,6 +53,7 @@ TEST(CLocaleNumbers, ClaimsDotOnlyWhereQtWritesDot) {
         {{{"LANG", "nonsense"}}, false},
         {{{"LANG", "POSIX.UTF-8"}}, false},
         {{{"LANG", "c"}}, false},
+        {{{"LANG", "C.ISO-8859-1"}}, false},
         {{{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "C"}}, false},
         {{{"LC_ALL", "C"}, {"LANG", "de_DE.UTF-8"}}, true},
         {{{"LC_ALL", "POSIX"}, {"LC_NUMERIC", "de_DE.UTF-8"}}, true},
