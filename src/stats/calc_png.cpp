@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/errors.h"
 #include "plot/layout.h"
 #include "pointfile/file_bytes.h"
 #include "points/plot_all_points.h"
@@ -34,4 +35,19 @@ void WritePng(const std::string& path, const Canvas& canvas) {
         throw std::runtime_error(writer.errorString().toStdString());
     }
     ReplaceFileBytes(path, std::string_view(png.constData(), std::size_t(png.size())));
+}
+
+std::string WriteCalcPng(const std::string& path, int width, int height, const PointSet& points) {
+    Canvas canvas(width, height);
+    try {
+        DrawReadAndCalc(canvas, points);
+    } catch (const RealError&) {
+        // A set without a line: reported with the file; the square and markers remain.
+    }
+    try {
+        WritePng(path, canvas);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
 }

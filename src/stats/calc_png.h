@@ -18,3 +18,8 @@ QImage ClientPicture(const Canvas& canvas);
 // Writes the canvas's client area to path as a PNG. An existing file is replaced only once
 // the new one is complete on the disk; a failed write raises the IOError of the failing call.
 void WritePng(const std::string& path, const Canvas& canvas);
+
+// Draws what the window shows after Read and Calc of points on a client area of
+// width × height and writes it to path as a PNG; returns the message of a failed write, or
+// "" once the picture is on the disk.
+std::string WriteCalcPng(const std::string& path, int width, int height, const PointSet& points);

@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "pointfile/point_file_io.h"
-#include "pointfile/store_and_read.h"
 #include "regression/format_general.h"
 #include "regression/result_caption.h"
 #include "stats/json_text.h"
@@ -14,7 +13,8 @@ FileReport AnalyzePointFile(const std::string& path, PointSet& points,
     FileReport report;
     report.File = path;
     try {
-        LoadFilePoints(points, ReadPointFile(path));
+        Empty(points);
+        for (const FilePoint& p : ReadPointFile(path)) Append(points, p.X, p.Y);
         report.Read = true;
         report.PointCount = points.PointCount;
         report.Result = CalcRegression(points);

@@ -1,14 +1,15 @@
 #include "stats/json_text.h"
 
-#include <QString>
 #include <charconv>
 #include <cstdio>
 #include <limits>
 
+#include "stats/valid_utf8.h"
+
 static_assert(std::numeric_limits<long double>::max_digits10 == 21);
 
 std::string JsonString(std::string_view text) {
-    const QByteArray valid = QString::fromUtf8(text.data(), qsizetype(text.size())).toUtf8();
+    const std::string valid = ValidUtf8(text);
     std::string literal = "\"";
     for (const char c : valid) {
         switch (c) {

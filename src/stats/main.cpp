@@ -1,39 +1,21 @@
 // trelmo-stats: the regression of point files from the command line, and the picture
 // that Calc draws for one of them as a PNG. Runs without a display.
-#include <QGuiApplication>
+//
+// This front links no Qt: loading Qt's libraries would cost a text report several times
+// its own work. Text and JSON reports whose numbers certainly use "." run here; a PNG, or
+// a locale whose decimal symbol only Qt knows, hands the whole run to trelmo-stats-qt
+// before anything is written.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
-#include <memory>
 #include <span>
 #include <variant>
 
+#include "stats/c_locale_numbers.h"
+#include "stats/full_program.h"
 #include "stats/run_stats.h"
 #include "stats/stats_arguments.h"
 #include "version.h"
-
-namespace {
-
-// Standard error carries one "file: message" line per failure, for people and for
-// scripts; Qt's own notes about the session (such as a missing runtime folder) would
-// only be noise there. Its critical and fatal messages still come through.
-void KeepQtNotesOffStandardError(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::fprintf(stderr, "trelmo-stats: %s\n", qUtf8Printable(text));
-    }
-}
-
-// Fonts and painting need a GUI application; the text reports do not, so they start
-// without one. Qt sees no arguments of ours: a file may be named like one of its options.
-std::unique_ptr<QGuiApplication> StartPainting() {
-    qInstallMessageHandler(KeepQtNotesOffStandardError);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static char programName[] = "trelmo-stats";
-    static int argc = 1;
-    static char* argv[] = {programName, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     // A program may be started with no arguments at all, not even its own name.
@@ -52,9 +34,12 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const auto& arguments = std::get<StatsArguments>(parsed);
+    const auto environment = [](const char* name) -> const char* { return std::getenv(name); };
+    if (arguments.PngPath || !NumbersCertainlyUseDot(NumericLocaleName(environment))) {
+        return HandOverToFullProgram(argv);
+    }
     try {
-        const auto application = arguments.PngPath ? StartPainting() : nullptr;
-        return RunStats(arguments, stdout, stderr);
+        return RunStats(arguments, ".", nullptr, stdout, stderr);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "trelmo-stats: %s\n", error.what());
         return 1;

@@ -4,10 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/decimal_symbol.h"
 #include "platform/errors.h"
 #include "pointfile/system_errors.h"
-#include "stats/calc_png.h"
 #include "stats/file_report.h"
 
 namespace {
@@ -38,10 +36,10 @@ class OutputStream {
 
 }  // namespace
 
-int RunStats(const StatsArguments& arguments, std::FILE* out, std::FILE* err) {
+int RunStats(const StatsArguments& arguments, std::string_view decimalSeparator,
+             PictureWriter writePicture, std::FILE* out, std::FILE* err) {
     OutputStream results(out);
     OutputStream errors(err);
-    const std::string decimalSeparator = SystemDecimalSymbol();
     int status = 0;
     const auto reportFailure = [&](const std::string& line) {
         // Keeps the two streams in order where they share a terminal.
@@ -60,18 +58,10 @@ int RunStats(const StatsArguments& arguments, std::FILE* out, std::FILE* err) {
         }
         if (!report.Ok()) reportFailure(ErrorLine(report));
 
-        if (arguments.PngPath && report.Read) {
-            Canvas canvas(arguments.Width, arguments.Height);
-            try {
-                DrawReadAndCalc(canvas, points);
-            } catch (const RealError&) {
-                // A set without a line: reported above; the square and markers remain.
-            }
-            try {
-                WritePng(*arguments.PngPath, canvas);
-            } catch (const std::exception& error) {
-                reportFailure(*arguments.PngPath + ": " + error.what() + "\n");
-            }
+        if (arguments.PngPath && report.Read && writePicture) {
+            const std::string failure =
+                writePicture(*arguments.PngPath, arguments.Width, arguments.Height, points);
+            if (!failure.empty()) reportFailure(*arguments.PngPath + ": " + failure + "\n");
         }
     }
 

@@ -1,0 +1,66 @@
+// trelmo-stats-qt: the whole of trelmo-stats with Qt, started by the trelmo-stats front
+// with the user's arguments for a PNG or for a locale whose numbers only Qt knows. The
+// regression of point files, and the picture that Calc draws for one of them as a PNG.
+// Runs without a display.
+#include <QGuiApplication>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <span>
+#include <variant>
+
+#include "platform/decimal_symbol.h"
+#include "stats/calc_png.h"
+#include "stats/run_stats.h"
+#include "stats/stats_arguments.h"
+#include "version.h"
+
+namespace {
+
+// Standard error carries one "file: message" line per failure, for people and for
+// scripts; Qt's own notes about the session (such as a missing runtime folder) would
+// only be noise there. Its critical and fatal messages still come through.
+void KeepQtNotesOffStandardError(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "trelmo-stats: %s\n", qUtf8Printable(text));
+    }
+}
+
+// Fonts and painting need a GUI application; the text reports do not, so they start
+// without one. Qt sees no arguments of ours: a file may be named like one of its options.
+std::unique_ptr<QGuiApplication> StartPainting() {
+    qInstallMessageHandler(KeepQtNotesOffStandardError);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static char programName[] = "trelmo-stats";
+    static int argc = 1;
+    static char* argv[] = {programName, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // A program may be started with no arguments at all, not even its own name.
+    const char* const* args = argc > 0 ? argv + 1 : argv;
+    const auto parsed = ParseStatsArguments(std::span(args, std::size_t(argc > 0 ? argc - 1 : 0)));
+    if (std::holds_alternative<HelpRequest>(parsed)) {
+        std::fputs(kStatsUsage.data(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (std::holds_alternative<VersionRequest>(parsed)) {
+        std::printf("trelmo-stats %.*s\n", int(kTrelmoVersion.size()), kTrelmoVersion.data());
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        std::fprintf(stderr, "trelmo-stats: %s\n%s", usage->Message.c_str(), kStatsUsage.data());
+        return 2;
+    }
+    const auto& arguments = std::get<StatsArguments>(parsed);
+    try {
+        const auto application = arguments.PngPath ? StartPainting() : nullptr;
+        return RunStats(arguments, SystemDecimalSymbol(), WriteCalcPng, stdout, stderr);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "trelmo-stats: %s\n", error.what());
+        return 1;
+    }
+}
