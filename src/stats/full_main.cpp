@@ -6,14 +6,11 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <span>
-#include <variant>
 
 #include "platform/decimal_symbol.h"
 #include "stats/calc_png.h"
 #include "stats/run_stats.h"
-#include "stats/stats_arguments.h"
-#include "version.h"
+#include "stats/stats_command.h"
 
 namespace {
 
@@ -40,22 +37,9 @@ std::unique_ptr<QGuiApplication> StartPainting() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // A program may be started with no arguments at all, not even its own name.
-    const char* const* args = argc > 0 ? argv + 1 : argv;
-    const auto parsed = ParseStatsArguments(std::span(args, std::size_t(argc > 0 ? argc - 1 : 0)));
-    if (std::holds_alternative<HelpRequest>(parsed)) {
-        std::fputs(kStatsUsage.data(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    if (std::holds_alternative<VersionRequest>(parsed)) {
-        std::printf("trelmo-stats %.*s\n", int(kTrelmoVersion.size()), kTrelmoVersion.data());
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        std::fprintf(stderr, "trelmo-stats: %s\n%s", usage->Message.c_str(), kStatsUsage.data());
-        return 2;
-    }
-    const auto& arguments = std::get<StatsArguments>(parsed);
+    const StatsCommand command = TakeStatsCommand(argc, argv);
+    if (!command.Arguments) return command.ExitStatus;
+    const StatsArguments& arguments = *command.Arguments;
     try {
         const auto application = arguments.PngPath ? StartPainting() : nullptr;
         return RunStats(arguments, SystemDecimalSymbol(), WriteCalcPng, stdout, stderr);
