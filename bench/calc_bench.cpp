@@ -5,9 +5,10 @@
 
 #include <random>
 
-#include "platform/colour_codes.h"
-#include "plot/layout.h"
-#include "regression/calc_picture.h"
+#include "canvas/colour_codes.h"
+#include "core/point_set.h"
+#include "picture/calc_picture.h"
+#include "picture/layout.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void Calc(benchmark::State& state, int width, int height) {
     LayOutPlot(canvas, g);
     const PointSet points = ThousandPoints();
     for (auto _ : state) {
-        DrawCalcPicture(canvas, g, points);
+        DrawCalcPicture(canvas, g, PointsInUse(points), ".");
         benchmark::DoNotOptimize(canvas.TakeDirtyRect());
     }
 }

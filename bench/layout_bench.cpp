@@ -2,8 +2,8 @@
 // memory-bandwidth floor that whitening the client area cannot beat.
 #include <benchmark/benchmark.h>
 
-#include "platform/colour_codes.h"
-#include "plot/layout.h"
+#include "canvas/colour_codes.h"
+#include "picture/layout.h"
 
 static void BM_FullFill_3840x2160(benchmark::State& state) {
     // The same pixel format as the canvas's picture.

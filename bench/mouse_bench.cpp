@@ -2,9 +2,9 @@
 // converts the pixel, scans the whole table and draws or erases one marker.
 #include <benchmark/benchmark.h>
 
-#include "plot/conversions.h"
-#include "plot/layout.h"
-#include "points/mouse_editing.h"
+#include "core/conversions.h"
+#include "picture/layout.h"
+#include "picture/mouse_editing.h"
 
 namespace {
 

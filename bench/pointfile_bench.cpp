@@ -10,16 +10,16 @@
 #include <filesystem>
 #include <string>
 
-#include "plot/layout.h"
-#include "pointfile/point_file_io.h"
-#include "pointfile/point_file_reader.h"
-#include "pointfile/point_file_writer.h"
-#include "pointfile/store_and_read.h"
+#include "app/store_and_read.h"
+#include "core/point_file_io.h"
+#include "core/point_file_reader.h"
+#include "core/point_file_writer.h"
+#include "picture/layout.h"
 
 namespace {
 
-FilePoints ThousandPoints() {
-    FilePoints points;
+PointList ThousandPoints() {
+    PointList points;
     for (int i = 0; i < 1000; ++i) points.push_back({i % 101, (i * 37) % 101});
     return points;
 }
@@ -64,7 +64,7 @@ class BenchFolder {
 }  // namespace
 
 static void BM_FormatPointFile_1000(benchmark::State& state) {
-    const FilePoints points = ThousandPoints();
+    const PointList points = ThousandPoints();
     for (auto _ : state) benchmark::DoNotOptimize(FormatPointFile(points));
 }
 BENCHMARK(BM_FormatPointFile_1000)->Unit(benchmark::kMicrosecond);
@@ -79,7 +79,7 @@ static void BM_StoreAction_1000(benchmark::State& state) {
     BenchFolder folder;
     FixedChoice dialog(folder.File());
     PointSet s;
-    for (const FilePoint& p : ThousandPoints()) Append(s, p.X, p.Y);
+    for (const Point& p : ThousandPoints()) Append(s, p.X, p.Y);
     for (auto _ : state) StorePoints(dialog, s);
 }
 BENCHMARK(BM_StoreAction_1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -139,7 +139,7 @@ static void BM_ReadAction_1000(benchmark::State& state) {
     BenchFolder folder;
     FixedChoice dialog(folder.File());
     PointSet s;
-    for (const FilePoint& p : ThousandPoints()) Append(s, p.X, p.Y);
+    for (const Point& p : ThousandPoints()) Append(s, p.X, p.Y);
     StorePoints(dialog, s);
     Canvas canvas(1920, 1080);
     PlotGeometry g;

@@ -19,9 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "pointfile/point_file_io.h"
-#include "pointfile/store_and_read.h"
-#include "regression/result_caption.h"
+#include "core/point_file_io.h"
+#include "core/result_caption.h"
 #include "stats/file_report.h"
 
 extern char** environ;
@@ -39,9 +38,9 @@ class ClassFiles {
         folder_ = mkdtemp(name.data());
         std::mt19937 random(1);
         std::uniform_int_distribution<std::int32_t> unit(0, 100);
-        FilePoints points(kPointsPerFile);
+        PointList points(kPointsPerFile);
         for (int f = 0; f < kFiles; ++f) {
-            for (FilePoint& p : points) p = {unit(random), unit(random)};
+            for (Point& p : points) p = {unit(random), unit(random)};
             paths_.push_back((folder_ / ("exercise" + std::to_string(f) + ".txt")).string());
             StorePointFile(paths_.back(), points);
         }
@@ -82,9 +81,9 @@ bool RunStats(const std::vector<std::string>& args) {
     return RunProgram(TRELMO_STATS_EXE, args);
 }
 
-std::vector<PointSet> ReadAll() {
-    std::vector<PointSet> sets(kFiles);
-    for (int f = 0; f < kFiles; ++f) LoadFilePoints(sets[f], ReadPointFile(Files().Paths()[f]));
+std::vector<PointList> ReadAll() {
+    std::vector<PointList> sets(kFiles);
+    for (int f = 0; f < kFiles; ++f) sets[f] = ReadPointFile(Files().Paths()[f]);
     return sets;
 }
 
@@ -126,20 +125,20 @@ static void BM_StatsJson_Reading(benchmark::State& state) {
 BENCHMARK(BM_StatsJson_Reading)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_StatsJson_Computing(benchmark::State& state) {
-    const std::vector<PointSet> sets = ReadAll();
+    const std::vector<PointList> sets = ReadAll();
     for (auto _ : state) {
-        for (const PointSet& s : sets) benchmark::DoNotOptimize(CalcRegression(s));
+        for (const PointList& s : sets) benchmark::DoNotOptimize(CalcRegression(s));
     }
 }
 BENCHMARK(BM_StatsJson_Computing)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The equation, the caption and the JSON line of every file.
 static void BM_StatsJson_Formatting(benchmark::State& state) {
-    const std::vector<PointSet> sets = ReadAll();
+    const std::vector<PointList> sets = ReadAll();
     std::vector<FileReport> reports(kFiles);
     for (int f = 0; f < kFiles; ++f) {
         reports[f].File = Files().Paths()[f];
-        reports[f].PointCount = sets[f].PointCount;
+        reports[f].PointCount = std::int32_t(sets[f].size());
         reports[f].Result = CalcRegression(sets[f]);
     }
     for (auto _ : state) {

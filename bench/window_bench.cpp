@@ -20,7 +20,7 @@
 #include <cstdlib>
 
 #include "app/form1.h"
-#include "plot/conversions.h"
+#include "core/conversions.h"
 #include "support/x_session.h"
 
 namespace {

@@ -13,15 +13,16 @@
 #include <QTimer>
 #include <cmath>
 
+#include "app/dialog_file_chooser.h"
 #include "app/dropped_file.h"
 #include "app/form_font.h"
+#include "app/message_box_report.h"
 #include "app/plot_accessibility.h"
-#include "platform/dialog_file_chooser.h"
-#include "platform/message_box_report.h"
-#include "plot/layout.h"
-#include "pointfile/store_and_read.h"
-#include "points/mouse_editing.h"
-#include "regression/calc_picture.h"
+#include "app/store_and_read.h"
+#include "picture/calc_picture.h"
+#include "picture/decimal_symbol.h"
+#include "picture/layout.h"
+#include "picture/mouse_editing.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void TForm1::ClearButtonClick() {
 }
 
 void TForm1::CalcButtonClick() {
-    caption_ = DrawCalcPicture(canvas_, geometry_, points_);
+    caption_ = DrawCalcPicture(canvas_, geometry_, PointsInUse(points_), SystemDecimalSymbol());
 }
 
 void TForm1::ReadFile(const std::string& fileName) {

@@ -4,12 +4,12 @@
 #include <functional>
 #include <memory>
 
-#include "platform/canvas.h"
-#include "platform/error_report.h"
-#include "platform/file_chooser.h"
-#include "platform/mouse.h"
-#include "plot/plot_geometry.h"
-#include "points/point_set.h"
+#include "app/file_chooser.h"
+#include "canvas/canvas.h"
+#include "core/error_report.h"
+#include "core/plot_geometry.h"
+#include "core/point_set.h"
+#include "picture/mouse.h"
 
 class PlotAccessibility;
 class QLabel;

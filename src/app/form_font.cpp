@@ -1,6 +1,6 @@
 #include "app/form_font.h"
 
-#include "platform/gothic_families.h"
+#include "canvas/gothic_families.h"
 
 QFont FormFont() {
     QFont font;

@@ -6,17 +6,19 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/errors.h"
-#include "plot/layout.h"
-#include "pointfile/file_bytes.h"
-#include "points/plot_all_points.h"
-#include "regression/calc_picture.h"
+#include "core/errors.h"
+#include "core/file_bytes.h"
+#include "picture/calc_picture.h"
+#include "picture/decimal_symbol.h"
+#include "picture/layout.h"
+#include "picture/plot_all_points.h"
 
-void DrawReadAndCalc(Canvas& canvas, const PointSet& points) {
+void DrawReadAndCalc(Canvas& canvas, std::span<const Point> points,
+                     std::string_view decimalSymbol) {
     PlotGeometry g;
     LayOutPlot(canvas, g);
     PlotAllPoints(canvas, g, points);
-    DrawCalcPicture(canvas, g, points);
+    DrawCalcPicture(canvas, g, points, decimalSymbol);
 }
 
 QImage ClientPicture(const Canvas& canvas) {
@@ -37,10 +39,11 @@ void WritePng(const std::string& path, const Canvas& canvas) {
     ReplaceFileBytes(path, std::string_view(png.constData(), std::size_t(png.size())));
 }
 
-std::string WriteCalcPng(const std::string& path, int width, int height, const PointSet& points) {
+std::string WriteCalcPng(const std::string& path, int width, int height,
+                         std::span<const Point> points) {
     Canvas canvas(width, height);
     try {
-        DrawReadAndCalc(canvas, points);
+        DrawReadAndCalc(canvas, points, SystemDecimalSymbol());
     } catch (const RealError&) {
         // A set without a line: reported with the file; the square and markers remain.
     }

@@ -2,14 +2,17 @@
 
 #include <QImage>
 #include <string>
+#include <string_view>
 
-#include "platform/canvas.h"
-#include "points/point_set.h"
+#include <span>
+#include "canvas/canvas.h"
+
+#include "core/point.h"
 
 // What the window shows after Read and Calc of the points on its client area: a fresh
 // layout with the points' markers, then Calc's picture over it. For a set without a line
 // Calc raises its RealError and the fresh square with the markers stays, as in the window.
-void DrawReadAndCalc(Canvas& canvas, const PointSet& points);
+void DrawReadAndCalc(Canvas& canvas, std::span<const Point> points, std::string_view decimalSymbol);
 
 // The canvas's client area as an RGB image in the canvas's own pixels (one per client
 // pixel at a device pixel ratio of 1).
@@ -22,4 +25,5 @@ void WritePng(const std::string& path, const Canvas& canvas);
 // Draws what the window shows after Read and Calc of points on a client area of
 // width × height and writes it to path as a PNG; returns the message of a failed write, or
 // "" once the picture is on the disk.
-std::string WriteCalcPng(const std::string& path, int width, int height, const PointSet& points);
+std::string WriteCalcPng(const std::string& path, int width, int height,
+                         std::span<const Point> points);

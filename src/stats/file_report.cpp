@@ -3,20 +3,19 @@
 #include <cmath>
 #include <exception>
 
-#include "pointfile/point_file_io.h"
-#include "regression/format_general.h"
-#include "regression/result_caption.h"
+#include "core/format_general.h"
+#include "core/point_file_io.h"
+#include "core/result_caption.h"
 #include "stats/json_text.h"
 
-FileReport AnalyzePointFile(const std::string& path, PointSet& points,
+FileReport AnalyzePointFile(const std::string& path, PointList& points,
                             std::string_view decimalSeparator) {
     FileReport report;
     report.File = path;
     try {
-        Empty(points);
-        for (const FilePoint& p : ReadPointFile(path)) Append(points, p.X, p.Y);
+        points = ReadPointFile(path);
         report.Read = true;
-        report.PointCount = points.PointCount;
+        report.PointCount = static_cast<std::int32_t>(points.size());
         report.Result = CalcRegression(points);
         report.Equation = EquationText(report.Result, decimalSeparator);
         report.Caption = ResultCaption(report.Result.Correlation, decimalSeparator);

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "points/point_set.h"
-#include "regression/regression.h"
+#include "core/point.h"
+#include "core/regression.h"
 
 // What one point file gives: its regression in the words and numbers of Calc, or the
 // message of the error that stopped it.
@@ -27,7 +27,7 @@ struct FileReport {
 // Reads the point file at path by the window's Read rules into points and computes its
 // regression as Calc does; numbers are written with decimalSeparator. Errors of reading
 // and of the arithmetic end up in the report, never as exceptions.
-FileReport AnalyzePointFile(const std::string& path, PointSet& points,
+FileReport AnalyzePointFile(const std::string& path, PointList& points,
                             std::string_view decimalSeparator);
 
 // The line of a least-squares fit in the caption's number format, a negative intercept

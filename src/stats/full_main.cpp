@@ -7,7 +7,7 @@
 #include <exception>
 #include <memory>
 
-#include "platform/decimal_symbol.h"
+#include "picture/decimal_symbol.h"
 #include "stats/calc_png.h"
 #include "stats/run_stats.h"
 #include "stats/stats_command.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/errors.h"
-#include "pointfile/system_errors.h"
+#include "core/errors.h"
+#include "core/system_errors.h"
 #include "stats/file_report.h"
 
 namespace {
@@ -49,7 +49,7 @@ int RunStats(const StatsArguments& arguments, std::string_view decimalSeparator,
     };
 
     for (const std::string& file : arguments.Files) {
-        PointSet points;
+        PointList points;
         const FileReport report = AnalyzePointFile(file, points, decimalSeparator);
         if (arguments.Json) {
             results.Put(JsonReport(report));

@@ -4,14 +4,16 @@
 #include <string>
 #include <string_view>
 
-#include "points/point_set.h"
+#include <span>
+
+#include "core/point.h"
 
 #include "stats/stats_arguments.h"
 
 // Draws the picture of points on a client area of width × height and writes it to path as
 // a PNG; returns the message of a failed write, or "" once the picture is on the disk.
 using PictureWriter = std::string (*)(const std::string& path, int width, int height,
-                                      const PointSet& points);
+                                      std::span<const Point> points);
 
 // Reports on every file in the order given, in text blocks or JSON lines on out; each file
 // that fails also gets "file: message" on err, and the files after it are still reported.

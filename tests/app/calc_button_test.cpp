@@ -4,8 +4,9 @@
 #include <QTest>
 
 #include "app/form1.h"
-#include "plot/conversions.h"
-#include "regression/calc_picture.h"
+#include "core/conversions.h"
+#include "picture/calc_picture.h"
+#include "picture/decimal_symbol.h"
 #include "support/pixels.h"
 #include "support/shown_form.h"
 
@@ -51,7 +52,7 @@ class CalcButtonTest : public ShownFormTest {
     // The picture the Calc routine draws for the window's points on a canvas of its own.
     QImage CalcPictureOfTheSamePoints() const {
         Canvas own(form.FormCanvas().ClientWidth(), form.FormCanvas().ClientHeight());
-        DrawCalcPicture(own, form.Geometry(), form.Points());
+        DrawCalcPicture(own, form.Geometry(), PointsInUse(form.Points()), SystemDecimalSymbol());
         return own.Image();
     }
 };

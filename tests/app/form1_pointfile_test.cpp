@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "app/form1.h"
-#include "plot/conversions.h"
-#include "pointfile/file_point.h"
+#include "core/conversions.h"
+#include "core/point.h"
 #include "support/shown_form.h"
 #include "support/temp_folder.h"
 
@@ -29,8 +29,8 @@ class Form1PointFileTest : public ShownFormTest {
         QTest::mouseClick(form.RdButton, Qt::LeftButton);
     }
 
-    FilePoints PointsInTable() {
-        FilePoints points;
+    PointList PointsInTable() {
+        PointList points;
         Traverse(form.Points(), [&](std::int32_t x, std::int32_t y) { points.push_back({x, y}); });
         return points;
     }
@@ -47,7 +47,7 @@ TEST_F(Form1PointFileTest, ReadDrawsTheFilesPointsAndStoreWritesThemBackUnchange
     // Repeats and points off the square are kept as they are.
     WriteBytes(folder / "in.txt", "4\r\n10   20\r\n100   0\r\n10   20\r\n-5   250\r\n");
     Read(folder / "in.txt");
-    const FilePoints expected = {{10, 20}, {100, 0}, {10, 20}, {-5, 250}};
+    const PointList expected = {{10, 20}, {100, 0}, {10, 20}, {-5, 250}};
     EXPECT_EQ(PointsInTable(), expected);
     const PlotGeometry& g = form.Geometry();
     EXPECT_EQ(form.FormCanvas().Pixel(ToScreenX(g, 10), ToScreenY(g, 20)), clBlue);
@@ -127,7 +127,7 @@ TEST_F(Form1PointFileTest, AFailedStoreChangesNeitherTheSetNorThePicture) {
 
     Store(folder / "no-such-folder/out.txt");
     EXPECT_EQ(messages, std::vector<std::string>{"不正なファイル名です"});
-    EXPECT_EQ(PointsInTable(), (FilePoints{{10, 20}, {35, 7}}));
+    EXPECT_EQ(PointsInTable(), (PointList{{10, 20}, {35, 7}}));
     EXPECT_EQ(form.FormCanvas().Image(), before);
 }
 
@@ -137,7 +137,7 @@ TEST_F(Form1PointFileTest, PressesOnAButtonNeverDeleteThePointBeneathIt) {
     QPushButton* const buttons[] = {form.ExitButton, form.ClearButton, form.RdButton, form.WrButton,
                                     form.CalcButton};
     const PlotGeometry& g = form.Geometry();
-    FilePoints beneath;
+    PointList beneath;
     std::string bytes = std::to_string(std::size(buttons)) + "\r\n";
     for (QPushButton* button : buttons) {
         const QPoint centre = button->geometry().center();

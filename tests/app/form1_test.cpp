@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "app/form1.h"
-#include "plot/conversions.h"
+#include "core/conversions.h"
 #include "support/pixels.h"
 #include "support/shown_form.h"
 

@@ -8,9 +8,9 @@
 #include <clocale>
 #include <map>
 
+#include "app/dialog_file_chooser.h"
 #include "app/form1.h"
 #include "app/qt_translations.h"
-#include "platform/dialog_file_chooser.h"
 #include "support/file_dialog_probe.h"
 
 namespace {

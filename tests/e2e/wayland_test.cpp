@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "support/running_trelmo.h"
 #include "e2e/wayland_session.h"
+#include "support/running_trelmo.h"
 #include "support/x_session.h"
 #include "version.h"
 

@@ -14,14 +14,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/errors.h"
-#include "pointfile/point_file_reader.h"
-#include "pointfile/point_file_writer.h"
+#include "core/errors.h"
+#include "core/point_file_reader.h"
+#include "core/point_file_writer.h"
 
 namespace {
 
 struct Outcome {
-    std::optional<FilePoints> points;
+    std::optional<PointList> points;
     int code = 0;
     std::string message;
     bool operator==(const Outcome&) const = default;
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!chosen.empty() && Read(file, &chosen) != whole) std::abort();
 
     if (!whole.points) return 0;
-    if (whole.points->size() > static_cast<std::size_t>(MaxFilePoints)) std::abort();
+    if (whole.points->size() > static_cast<std::size_t>(MaxPoints)) std::abort();
     if (ParsePointFile(FormatPointFile(*whole.points)) != *whole.points) std::abort();
     return 0;
 }

@@ -14,13 +14,13 @@
 #include <regex>
 
 #include "app/form1.h"
-#include "platform/errors.h"
-#include "plot/layout.h"
-#include "pointfile/point_file_io.h"
-#include "pointfile/store_and_read.h"
-#include "points/plot_all_points.h"
-#include "regression/calc_picture.h"
-#include "regression/regression.h"
+#include "core/errors.h"
+#include "core/point_file_io.h"
+#include "core/regression.h"
+#include "picture/calc_picture.h"
+#include "picture/decimal_symbol.h"
+#include "picture/layout.h"
+#include "picture/plot_all_points.h"
 #include "support/recorders.h"
 #include "support/same_bits.h"
 #include "support/temp_folder.h"
@@ -59,13 +59,6 @@ CommandRun RunStatsCommand(
     return run;
 }
 
-// The point table that Read fills from these points.
-PointSet TableOf(const FilePoints& points) {
-    PointSet s;
-    LoadFilePoints(s, points);
-    return s;
-}
-
 // The picture as the program writes it: the client area in 8-bit RGB.
 QImage RgbOf(const QImage& image, int width, int height) {
     return image.copy(0, 0, width, height).convertToFormat(QImage::Format_RGB888);
@@ -91,7 +84,7 @@ std::vector<std::string> Lines(const std::string& text) {
 class StatsCommandTest : public ::testing::Test {
   protected:
     // Stores points as a point file in the test's folder and gives its path.
-    std::string PointFile(const std::string& name, const FilePoints& points) {
+    std::string PointFile(const std::string& name, const PointList& points) {
         StorePointFile(folder / name, points);
         return folder / name;
     }
@@ -103,11 +96,11 @@ class StatsCommandTest : public ::testing::Test {
     TempFolder folder;
 };
 
-const FilePoints kExample = {{10, 20}, {20, 30}, {30, 50}};
+const PointList kExample = {{10, 20}, {20, 30}, {30, 50}};
 
 TEST_F(StatsCommandTest, WritesTheLineAndTheCaptionOfEachFile) {
     struct Case {
-        FilePoints points;
+        PointList points;
         const char* equation;
         const char* caption;
     };
@@ -183,13 +176,13 @@ TEST_F(StatsCommandTest, JsonNumbersReadBackToTheComputedExtendedValues) {
     std::vector<std::string> files;
     std::vector<Regression> expected;
     for (int set = 0; set < 4; ++set) {
-        FilePoints points(set == 0 ? 1000 : 2 + set * 7);
-        for (FilePoint& p : points) p = {any(random), any(random)};
+        PointList points(set == 0 ? 1000 : 2 + set * 7);
+        for (Point& p : points) p = {any(random), any(random)};
         files.push_back(PointFile("random" + std::to_string(set) + ".txt", points));
-        expected.push_back(CalcRegression(TableOf(points)));
+        expected.push_back(CalcRegression(points));
     }
     files.push_back(PointFile("example.txt", kExample));
-    expected.push_back(CalcRegression(TableOf(kExample)));
+    expected.push_back(CalcRegression(kExample));
 
     const CommandRun run = RunStatsCommand([&] {
         std::vector<std::string> args{"--json"};
@@ -270,14 +263,13 @@ class StatsPictureTest : public StatsCommandTest {
     QImage Png() const { return QImage(QString::fromStdString(folder / "out.png")); }
 
     // What the window does for a file: GO lays out, Read draws the markers, Calc the rest.
-    static QImage CanvasPicture(const FilePoints& points, int width, int height) {
+    static QImage CanvasPicture(const PointList& points, int width, int height) {
         Canvas canvas(width, height);
         PlotGeometry g;
-        const PointSet set = TableOf(points);
         LayOutPlot(canvas, g);
-        PlotAllPoints(canvas, g, set);
+        PlotAllPoints(canvas, g, points);
         try {
-            DrawCalcPicture(canvas, g, set);
+            DrawCalcPicture(canvas, g, points, SystemDecimalSymbol());
         } catch (const RealError&) {
         }
         return RgbOf(canvas.Image(), width, height);
@@ -285,12 +277,12 @@ class StatsPictureTest : public StatsCommandTest {
 };
 
 // Off the square, at the ends of the 32-bit range, and a set without a line.
-const FilePoints kFarPoints = {{-2147483647 - 1, 5}, {2147483647, 90}, {50, 50}, {60, -7}};
-const FilePoints kNoLine = {{20, 20}, {20, 70}};
+const PointList kFarPoints = {{-2147483647 - 1, 5}, {2147483647, 90}, {50, 50}, {60, -7}};
+const PointList kNoLine = {{20, 20}, {20, 70}};
 
 TEST_F(StatsPictureTest, IsCalcsPictureOnACanvasOfTheAskedSize) {
     struct Case {
-        const FilePoints* points;
+        const PointList* points;
         int width, height;
         int status;
     };
@@ -316,7 +308,7 @@ TEST_F(StatsPictureTest, IsCalcsPictureOnACanvasOfTheAskedSize) {
 }
 
 TEST_F(StatsPictureTest, IsTheWindowsCanvasAfterReadAndCalcOfTheSameFile) {
-    for (const FilePoints* points : {&kExample, &kFarPoints, &kNoLine}) {
+    for (const PointList* points : {&kExample, &kFarPoints, &kNoLine}) {
         const std::string file = PointFile("points.txt", *points);
         std::vector<std::string> messages;
         ScriptedFileChooser::Script dialogs;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pointfile/point_file_io.h"
+#include "core/point_file_io.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -53,7 +53,7 @@ class StatsHandover : public ::testing::Test {
   protected:
     void SetUp() override {
         // r = 0.98198: the caption shows the decimal symbol.
-        StorePointFile(folder_ / "points.txt", FilePoints{{1, 2}, {2, 3}, {4, 4}});
+        StorePointFile(folder_ / "points.txt", PointList{{1, 2}, {2, 3}, {4, 4}});
     }
     std::string Points() const { return folder_ / "points.txt"; }
 

@@ -2,7 +2,7 @@
 // this program under a given environment.
 #include <cstdio>
 
-#include "platform/decimal_symbol.h"
+#include "picture/decimal_symbol.h"
 
 int main() {
     std::fputs(SystemDecimalSymbol().c_str(), stdout);

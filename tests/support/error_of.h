@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/errors.h"
+#include "core/errors.h"
 
 // The errors an action raises, for tests that assert the throw itself: a check inside a
 // try with nothing after the call could never fail.

@@ -4,7 +4,7 @@
 #include <QRect>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
 #include "support/image_pixels.h"
 
 // Reading a canvas's or an image's pixels in tests. Areas are in client coordinates for a

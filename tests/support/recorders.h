@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/error_report.h"
-#include "platform/file_chooser.h"
+#include "app/file_chooser.h"
+#include "core/error_report.h"
 
 // Keeps every message the window would have shown in a message box.
 class RecordingErrorReport : public ErrorReport {

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/point.h"
+
+// The points of a point file, from its bytes:
+// - a Ctrl-Z byte (1A) ends the file wherever it stands;
+// - numbers are separated by any bytes of value 20 (space) or less, and each run of other
+//   bytes is one number, judged whole: decimal with an optional sign, or hexadecimal after
+//   "$", "x", "X", "0x" or "0X" taken as a 32-bit pattern; leading zeros are allowed;
+// - first comes the count, then x and y of each point; the rest of the line after the
+//   count and after each y is skipped, where CR LF, CR alone and LF alone all end a line.
+// A file with nothing but blanks holds no points. Values are kept as read, repeats too.
+// Nothing after the last announced number is looked at.
+//
+// Raises IOError 106 for a run that is not a number that fits in 32 bits, 100 when the
+// file ends before all the numbers its count announces, and 106 with a message of its
+// own for a count outside 0 to MaxPoints.
+PointList ParsePointFile(std::string_view bytes);
+
+// The same reading, from pieces of the file of any size handed over in order, so that a
+// file is read as it comes in and memory does not grow with it. A run of bytes may span
+// any number of pieces; it is still judged whole.
+class PointFileParser {
+  public:
+    // Takes the next piece of the file. Raises as soon as the bytes so far show an error.
+    // True once nothing that follows can change the result (the last announced number
+    // has been read, or a Ctrl-Z has ended the file): the rest need not be read.
+    bool Feed(std::string_view piece);
+    // The points, once the file has ended or Feed has said it needs no more. Raises
+    // IOError 100 when the file ended early.
+    PointList Finish();
+
+  private:
+    // One run of non-blank bytes, taken a piece at a time without keeping its bytes.
+    class NumberRun {
+      public:
+        // Takes bytes from p up to the next blank, which it leaves; true if one came.
+        bool Take(const char*& p, const char* end);
+        // The number, once the run has ended; raises IOError 106 if it is none.
+        std::int32_t Value() const;
+        bool Started() const { return form_ != Form::None; }
+
+      private:
+        enum class Form : std::uint8_t { None, Sign, Zero, Decimal, HexPrefix, Hex, Invalid };
+        Form form_ = Form::None;
+        bool negative_ = false;
+        std::uint64_t magnitude_ = 0;  // held at a bound far beyond 32 bits
+    };
+
+    enum class Step : std::uint8_t { Count, RestOfLine, Coordinate, Complete };
+
+    void Take(const char* p, const char* end);
+    // The usual point line, "x blanks y ... line end" with two short decimals, when it
+    // lies wholly inside the piece: taken at once, without a step per number. False, with
+    // nothing taken, for any other line and after the last point.
+    bool TakePointLine(const char*& p, const char* end);
+    void TakeNumber(std::int32_t value);
+    void TakeCount(std::int32_t count);
+
+    Step step_ = Step::Count;
+    NumberRun run_;
+    bool crSeen_ = false;  // the rest of a line ended in CR; an LF right after it is its own
+    bool ended_ = false;   // a Ctrl-Z ended the file
+    PointList points_;
+    std::size_t coordinates_ = 0;  // read so far: x of point k is number 2k, y 2k + 1
+};

@@ -1,0 +1,29 @@
+#include "core/point_file_writer.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace {
+
+void AppendInteger(std::string& out, std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    out.append(digits, end);
+}
+
+}  // namespace
+
+std::string FormatPointFile(std::span<const Point> points) {
+    std::string out;
+    // "-2147483648   -2147483648\r\n" is the longest line.
+    out.reserve(24 + points.size() * 27);
+    AppendInteger(out, static_cast<std::int64_t>(points.size()));
+    out += "\r\n";
+    for (const Point& p : points) {
+        AppendInteger(out, p.X);
+        out += "   ";
+        AppendInteger(out, p.Y);
+        out += "\r\n";
+    }
+    return out;
+}

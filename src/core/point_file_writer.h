@@ -1,0 +1,11 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "core/point.h"
+
+// The bytes of a point file: the count on the first line, then one line per point with
+// x, three spaces and y. Integers in their shortest decimal form; every line, the last
+// included, ends in CR LF.
+std::string FormatPointFile(std::span<const Point> points);

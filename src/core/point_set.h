@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "core/point.h"
+
+// The one table of data points. Entries are numbered 1 to MaxPoints (slot 0 is unused);
+// entries 1 to PointCount are in use, in the order they were entered or read. Emptying
+// sets only PointCount: entries beyond it keep stale values and are never read as points.
+struct PointSet {
+    std::array<std::int32_t, MaxPoints + 1> PointX{};
+    std::array<std::int32_t, MaxPoints + 1> PointY{};
+    std::int32_t PointCount = 0;
+};
+
+void Empty(PointSet& s);
+
+// Adds (x, y) as entry PointCount + 1. A full table takes nothing: false.
+bool Append(PointSet& s, std::int32_t x, std::int32_t y);
+
+// Removes entry k (1 <= k <= PointCount); the entries above it move down by one.
+void Delete(PointSet& s, std::int32_t k);
+
+// Makes the table hold exactly the given points, in order; it never holds more than
+// MaxPoints.
+void Load(PointSet& s, std::span<const Point> points);
+
+// Entries 1 to PointCount, in order: what the regression and Store read. Stale entries
+// beyond the count are never part of it.
+PointList PointsInUse(const PointSet& s);
+
+// Calls visit(x, y) for entries 1 to PointCount in ascending order.
+template <typename Visit>
+void Traverse(const PointSet& s, Visit&& visit) {
+    for (std::int32_t i = 1; i <= s.PointCount; ++i) visit(s.PointX[i], s.PointY[i]);
+}

@@ -1,0 +1,32 @@
+#include "core/system_errors.h"
+
+#include <cerrno>
+#include <string>
+
+IOError IOErrorFromErrno(int errnum) {
+    switch (errnum) {
+        case ENOENT:
+            return IOError(ioFileNotFound);
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+        case EINVAL:
+            return IOError(ioInvalidName);
+        case EMFILE:
+        case ENFILE:
+            return IOError(ioTooManyFiles);
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case ETXTBSY:
+            return IOError(ioAccessDenied);
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return IOError(ioDiskFull);
+        default:
+            // EIO is 5 and EINTR 4: their numbers must not borrow another code's message.
+            return IOError(errnum, "I/O エラー (" + std::to_string(errnum) + ")");
+    }
+}

@@ -1,0 +1,29 @@
+#include "picture/layout.h"
+
+#include "core/real_arith.h"
+
+void WhitenClientArea(Canvas& canvas) {
+    canvas.Pen = {1, clWhite};
+    canvas.Brush = {bsSolid, clWhite};
+    canvas.Rectangle(0, 0, canvas.ClientWidth(), canvas.ClientHeight());
+}
+
+void LayOutPlot(Canvas& canvas, PlotGeometry& g) {
+    WhitenClientArea(canvas);
+
+    g.CenterX = canvas.ClientWidth() / 2;
+    g.CenterY = canvas.ClientHeight() / 2;
+    // 4m/5 is never a half-integer, so rounding meets no tie.
+    g.HalfSide = ClampToInt32(Round(SmallerHalf(g) * 0.8L));
+    g.FrameLeft = g.CenterX - g.HalfSide;
+    g.FrameTop = g.CenterY - g.HalfSide;
+    g.FrameRight = g.CenterX + g.HalfSide;
+    g.FrameBottom = g.CenterY + g.HalfSide;
+
+    DrawFrame(canvas, g);
+}
+
+void DrawFrame(Canvas& canvas, const PlotGeometry& g) {
+    canvas.Pen.Color = clBlack;
+    canvas.Rectangle(g.FrameLeft, g.FrameTop, g.FrameRight, g.FrameBottom);
+}

@@ -1,9 +1,0 @@
-#pragma once
-
-#include <cstdint>
-
-#include "platform/canvas.h"
-
-// One point marker: a filled disc four pixels across, covering columns x - 2 to x + 1 and
-// rows y - 2 to y + 1. Erasing a point is drawing it in white.
-void DrawPoint(Canvas& canvas, std::int32_t x, std::int32_t y, TColor colour);

@@ -1,0 +1,454 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "core/file_bytes.h"
+#include "core/system_errors.h"
+#include "support/error_of.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+int OpenFileCount() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+std::pair<int, std::string> Expected(int code) {
+    return {code, IOErrorMessage(code)};
+}
+
+// The system's calls, except that the unnamed file can be refused as some file systems
+// do, so that the named temporary file takes its place.
+class TestCalls : public FileCalls {
+  public:
+    bool refuseUnnamed = false;
+    int OpenUnnamed(const char* folder, mode_t mode) override {
+        if (!refuseUnnamed) return FileCalls::OpenUnnamed(folder, mode);
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+};
+
+// Writes through to the file until `passOn` bytes have gone, then sends the rest to a
+// device that is always full, so the disk itself reports running out of room.
+class FillingDisk : public TestCalls {
+  public:
+    explicit FillingDisk(std::size_t passOn) : passOn_(passOn) {}
+    ~FillingDisk() override { ::close(full_); }
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        if (passOn_ == 0) return ::write(full_, data, size);
+        const std::size_t part = std::min(size, passOn_);
+        passOn_ -= part;
+        return ::write(fd, data, part);
+    }
+
+  private:
+    std::size_t passOn_;
+    int full_ = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+};
+
+// Each call can be made to fail with an errno, or to do less than asked.
+class ScriptedCalls : public TestCalls {
+  public:
+    int writeError = 0, fsyncError = 0, renameError = 0;
+    bool writeNothing = false;
+    std::size_t writeAtMost = 0;  // 0: everything asked
+    int interruptions = 0;
+
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        if (interruptions > 0) {
+            --interruptions;
+            errno = EINTR;
+            return -1;
+        }
+        if (writeError) return Fail(writeError);
+        if (writeNothing) return 0;
+        return ::write(fd, data, writeAtMost ? std::min(size, writeAtMost) : size);
+    }
+    int Fsync(int fd) override { return fsyncError ? Fail(fsyncError) : FileCalls::Fsync(fd); }
+    int Rename(const char* from, const char* to) override {
+        return renameError ? Fail(renameError) : FileCalls::Rename(from, to);
+    }
+
+  private:
+    static int Fail(int errnum) {
+        errno = errnum;
+        return -1;
+    }
+};
+
+mode_t ModeOf(const std::string& path) {
+    struct stat s {};
+    ::stat(path.c_str(), &s);
+    return s.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST(SystemErrors, MapErrnoToTheRunTimeCodes) {
+    const struct {
+        int errnum;
+        int code;
+        std::string message;
+    } cases[] = {
+        {ENOENT, 2, "ファイルが見つかりません"},
+        {ENOTDIR, 3, "不正なファイル名です"},
+        {ENAMETOOLONG, 3, "不正なファイル名です"},
+        {EMFILE, 4, "オープンしたファイルが多すぎます"},
+        {ENFILE, 4, "オープンしたファイルが多すぎます"},
+        {EACCES, 5, "ファイルへのアクセスが拒否されました"},
+        {EPERM, 5, "ファイルへのアクセスが拒否されました"},
+        {EROFS, 5, "ファイルへのアクセスが拒否されました"},
+        {EISDIR, 5, "ファイルへのアクセスが拒否されました"},
+        {ENOSPC, 101, "ディスクがいっぱいです"},
+        {EDQUOT, 101, "ディスクがいっぱいです"},
+        {EIO, EIO, "I/O エラー (5)"},
+        {EINTR, EINTR, "I/O エラー (4)"},
+        {EBUSY, EBUSY, "I/O エラー (16)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.errnum);
+        const IOError e = IOErrorFromErrno(c.errnum);
+        EXPECT_EQ(e.Code(), c.code);
+        EXPECT_EQ(e.what(), c.message);
+    }
+}
+
+namespace {
+
+// The file's bytes as ReadFileInChunks hands them over, each piece checked on the way.
+std::string ReadFileBytes(const std::string& path) {
+    std::string bytes;
+    ReadFileInChunks(path, [&](std::string_view piece) {
+        EXPECT_FALSE(piece.empty());
+        EXPECT_LE(piece.size(), kReadChunkSize);
+        bytes.append(piece);
+        return true;
+    });
+    return bytes;
+}
+
+}  // namespace
+
+TEST(ReadFileInChunks, ReadsEveryByteOfALargeFile) {
+    TempFolder folder;
+    std::string bytes(200000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 % 256);
+    WriteBytes(folder / "big", bytes);
+    EXPECT_EQ(ReadFileBytes(folder / "big"), bytes);
+}
+
+TEST(ReadFileInChunks, ReportsWhyAFileCannotBeReadAndClosesIt) {
+    TempFolder folder;
+    WriteBytes(folder / "plain", "1\r\n");
+    std::filesystem::create_directory(folder.Path() / "folder");
+    const struct {
+        const char* what;
+        std::string path;
+        int code;
+    } cases[] = {
+        {"a missing file", folder / "missing", ioFileNotFound},
+        {"a missing folder", folder / "missing/points.txt", ioInvalidName},
+        {"a file used as a folder", folder / "plain/points.txt", ioInvalidName},
+        {"a folder", folder / "folder", ioAccessDenied},
+        {"a name too long", folder / std::string(300, 'n'), ioInvalidName},
+    };
+    const int openBefore = OpenFileCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IOErrorOf([&] { ReadFileBytes(c.path); }), Expected(c.code));
+    }
+    EXPECT_EQ(OpenFileCount(), openBefore);
+}
+
+TEST(ReplaceFileBytes, CreatesANewFileWithTheUsualMode) {
+    TempFolder folder;
+    const mode_t mask = ::umask(022);
+    ReplaceFileBytes(folder / "new.txt", "0\r\n");
+    ::umask(mask);
+    EXPECT_EQ(ReadBytes(folder / "new.txt"), "0\r\n");
+    EXPECT_EQ(ModeOf(folder / "new.txt"), 0644u);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"new.txt"});
+}
+
+TEST(ReplaceFileBytes, ReplacesAnExistingFileKeepingItsMode) {
+    TempFolder folder;
+    WriteBytes(folder / "old.txt", "a much longer old content\r\n");
+    ::chmod((folder / "old.txt").c_str(), 0640);
+    ReplaceFileBytes(folder / "old.txt", "1\r\n2   3\r\n");
+    EXPECT_EQ(ReadBytes(folder / "old.txt"), "1\r\n2   3\r\n");
+    EXPECT_EQ(ModeOf(folder / "old.txt"), 0640u);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"old.txt"});
+}
+
+TEST(ReplaceFileBytes, WritesThroughASymbolicLink) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "real");
+    WriteBytes(folder / "real/points.txt", "old");
+    std::filesystem::create_symlink("real/points.txt", folder.Path() / "link.txt");
+    ReplaceFileBytes(folder / "link.txt", "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "link.txt"));
+    EXPECT_EQ(ReadBytes(folder / "real/points.txt"), "new");
+}
+
+TEST(ReplaceFileBytes, FinishesWritesThatAreInterruptedOrShort) {
+    TempFolder folder;
+    ScriptedCalls calls;
+    calls.interruptions = 2;
+    calls.writeAtMost = 3;
+    const std::string bytes = "3\r\n10   20\r\n35   7\r\n-1   -2\r\n";
+    ReplaceFileBytes(folder / "points.txt", bytes, calls);
+    EXPECT_EQ(ReadBytes(folder / "points.txt"), bytes);
+}
+
+TEST(ReplaceFileBytes, AFailureLeavesTheTargetAsItWasAndNoTemporaryFile) {
+    const std::string old = "2\r\n10   20\r\n35   7\r\n";
+    const std::string bytes = "3\r\n1   2\r\n3   4\r\n5   6\r\n";
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<TestCalls>()> calls;
+        std::pair<int, std::string> error;
+    };
+    auto scripted = [](auto setUp) {
+        return [setUp] {
+            auto calls = std::make_unique<ScriptedCalls>();
+            setUp(*calls);
+            return std::unique_ptr<TestCalls>(std::move(calls));
+        };
+    };
+    const Case cases[] = {
+        {"the disk fills part-way", [] { return std::make_unique<FillingDisk>(7); },
+         Expected(ioDiskFull)},
+        {"the disk is full from the start", [] { return std::make_unique<FillingDisk>(0); },
+         Expected(ioDiskFull)},
+        {"a write takes nothing", scripted([](ScriptedCalls& c) { c.writeNothing = true; }),
+         Expected(ioDiskFull)},
+        {"a write fails", scripted([](ScriptedCalls& c) { c.writeError = EIO; }),
+         std::pair<int, std::string>{EIO, "I/O エラー (5)"}},
+        {"the flush fails", scripted([](ScriptedCalls& c) { c.fsyncError = ENOSPC; }),
+         Expected(ioDiskFull)},
+        {"the rename is refused", scripted([](ScriptedCalls& c) { c.renameError = EACCES; }),
+         Expected(ioAccessDenied)},
+        {"the file system is read-only", scripted([](ScriptedCalls& c) { c.renameError = EROFS; }),
+         Expected(ioAccessDenied)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [targetExists, refuseUnnamed] :
+             {std::pair{true, false}, {false, false}, {true, true}, {false, true}}) {
+            SCOPED_TRACE(refuseUnnamed ? "a named temporary file" : "an unnamed file");
+            TempFolder folder;
+            if (targetExists) WriteBytes(folder / "points.txt", old);
+            const auto calls = c.calls();
+            calls->refuseUnnamed = refuseUnnamed;
+            const int openBefore = OpenFileCount();
+            EXPECT_EQ(IOErrorOf([&] { ReplaceFileBytes(folder / "points.txt", bytes, *calls); }),
+                      c.error);
+            EXPECT_EQ(OpenFileCount(), openBefore);
+            if (targetExists) {
+                EXPECT_EQ(ReadBytes(folder / "points.txt"), old);
+                EXPECT_EQ(folder.Names(), std::vector<std::string>{"points.txt"});
+            } else {
+                EXPECT_TRUE(folder.Names().empty());
+            }
+        }
+    }
+}
+
+TEST(ReplaceFileBytes, ReportsTargetsThatCannotBeWritten) {
+    TempFolder folder;
+    WriteBytes(folder / "plain", "keep");
+    std::filesystem::create_directories(folder.Path() / "folder/inside");
+    const struct {
+        const char* what;
+        std::string path;
+        int code;
+    } cases[] = {
+        {"a missing folder", folder / "missing/points.txt", ioInvalidName},
+        {"a file used as a folder", folder / "plain/points.txt", ioInvalidName},
+        {"a folder", folder / "folder", ioAccessDenied},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IOErrorOf([&] { ReplaceFileBytes(c.path, "0\r\n"); }), Expected(c.code));
+    }
+    EXPECT_EQ(ReadBytes(folder / "plain"), "keep");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "folder/inside"));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"folder", "plain"}));
+}
+
+namespace {
+
+// Sees the folder at each write and flush: what a Store killed at that moment leaves.
+class WatchedCalls : public TestCalls {
+  public:
+    explicit WatchedCalls(const TempFolder& folder) : folder_(folder) {}
+    std::vector<std::vector<std::string>> seen;
+
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        seen.push_back(folder_.Names());
+        return FileCalls::Write(fd, data, std::min<std::size_t>(size, 5));
+    }
+    int Fsync(int fd) override {
+        seen.push_back(folder_.Names());
+        return FileCalls::Fsync(fd);
+    }
+
+  private:
+    const TempFolder& folder_;
+};
+
+bool IsFifo(const std::string& path) {
+    struct stat s {};
+    return ::stat(path.c_str(), &s) == 0 && S_ISFIFO(s.st_mode);
+}
+bool IsCharacterDevice(const std::string& path) {
+    struct stat s {};
+    return ::stat(path.c_str(), &s) == 0 && S_ISCHR(s.st_mode);
+}
+
+// Ends the test program if a call that must not wait does wait.
+class HangGuard {
+  public:
+    HangGuard() { ::alarm(20); }
+    ~HangGuard() { ::alarm(0); }
+};
+
+}  // namespace
+
+TEST(ReplaceFileBytes, LeavesNoStrayFileWhileWritingOrFlushing) {
+    const std::string bytes = "2\r\n10   20\r\n35   7\r\n";
+    for (const bool targetExists : {true, false}) {
+        SCOPED_TRACE(targetExists ? "replacing a file" : "creating a file");
+        TempFolder folder;
+        if (targetExists) WriteBytes(folder / "points.txt", "old");
+        const std::vector<std::string> before = folder.Names();
+        WatchedCalls calls(folder);
+        ReplaceFileBytes(folder / "points.txt", bytes, calls);
+        ASSERT_GT(calls.seen.size(), 2u);  // short writes: several moments to look at
+        for (const auto& names : calls.seen) EXPECT_EQ(names, before);
+        EXPECT_EQ(ReadBytes(folder / "points.txt"), bytes);
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"points.txt"});
+    }
+}
+
+TEST(ReplaceFileBytes, FallsBackToANamedTemporaryFileWhereUnnamedOnesAreRefused) {
+    TempFolder folder;
+    WriteBytes(folder / "points.txt", "old");
+    ::chmod((folder / "points.txt").c_str(), 0604);
+    WatchedCalls calls(folder);
+    calls.refuseUnnamed = true;
+    ReplaceFileBytes(folder / "points.txt", "0\r\n", calls);
+    // While it is written, the new file has a hidden name of its own beside the target.
+    ASSERT_FALSE(calls.seen.empty());
+    ASSERT_EQ(calls.seen.front().size(), 2u);
+    EXPECT_TRUE(calls.seen.front().front().starts_with(".points.txt."));
+    EXPECT_EQ(ReadBytes(folder / "points.txt"), "0\r\n");
+    EXPECT_EQ(ModeOf(folder / "points.txt"), 0604u);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"points.txt"});
+}
+
+TEST(ReplaceFileBytes, WritesIntoAFifoThatIsReadAndNeverReplacesIt) {
+    TempFolder folder;
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const std::string bytes = "2\r\n10   20\r\n35   7\r\n";
+    {
+        HangGuard guard;
+        ReplaceFileBytes(fifo, bytes);
+    }
+    std::string received(bytes.size() + 10, '\0');
+    const ssize_t count = ::read(reader, received.data(), received.size());
+    ::close(reader);
+    ASSERT_GE(count, 0);
+    received.resize(static_cast<std::size_t>(count));
+    EXPECT_EQ(received, bytes);
+    EXPECT_TRUE(IsFifo(fifo));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"fifo"});
+}
+
+TEST(ReplaceFileBytes, AFifoThatNobodyReadsIsAccessDeniedAtOnce) {
+    TempFolder folder;
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int openBefore = OpenFileCount();
+    HangGuard guard;
+    EXPECT_EQ(IOErrorOf([&] { ReplaceFileBytes(fifo, "0\r\n"); }), Expected(ioAccessDenied));
+    EXPECT_TRUE(IsFifo(fifo));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"fifo"});
+    EXPECT_EQ(OpenFileCount(), openBefore);
+}
+
+TEST(ReplaceFileBytes, AFifoWhoseReaderLeavesIsAnErrorNotTheEndOfTheProgram) {
+    TempFolder folder;
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The reader takes a little and goes while the writer still has far more to write
+    // than the pipe holds.
+    const std::string bytes(1 << 22, '7');
+    std::thread reader([&] {
+        const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+        char some[16];
+        while (fd >= 0 && ::read(fd, some, sizeof some) == 0) {
+        }
+        ::close(fd);
+    });
+    int code = 0;
+    {
+        HangGuard guard;
+        // Waits for the reader to open its end, as a Store into a read FIFO would.
+        while ((code = IOErrorOf([&] { ReplaceFileBytes(fifo, bytes); }).first) == ioAccessDenied) {
+            std::this_thread::yield();
+        }
+    }
+    reader.join();
+    EXPECT_EQ(code, EPIPE);
+    EXPECT_TRUE(IsFifo(fifo));
+}
+
+TEST(ReplaceFileBytes, WritesIntoADeviceAndNeverReplacesIt) {
+    const struct {
+        const char* device;
+        std::pair<int, std::string> error;
+    } cases[] = {
+        {"/dev/null", {0, ""}},
+        {"/dev/full", Expected(ioDiskFull)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        ASSERT_TRUE(IsCharacterDevice(c.device));
+        EXPECT_EQ(IOErrorOf([&] { ReplaceFileBytes(c.device, "1\r\n2   3\r\n"); }), c.error);
+        EXPECT_TRUE(IsCharacterDevice(c.device));
+    }
+}
+
+TEST(ReadFileInChunks, StopsWhenToldAndClosesTheFile) {
+    TempFolder folder;
+    WriteBytes(folder / "big", std::string(3 * kReadChunkSize, '7'));
+    const int openBefore = OpenFileCount();
+    int pieces = 0;
+    ReadFileInChunks(folder / "big", [&](std::string_view) { return ++pieces < 2; });
+    EXPECT_EQ(pieces, 2);
+    EXPECT_EQ(OpenFileCount(), openBefore);
+}
+
+TEST(ReadFileInChunks, OpensAFifoWithoutWaitingForAWriter) {
+    TempFolder folder;
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    HangGuard guard;
+    EXPECT_EQ(ReadFileBytes(fifo), "");
+}
