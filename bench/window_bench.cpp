@@ -68,10 +68,10 @@ struct MaximisedTrelmo {
     void Press(Qt::MouseButton button, QPoint at) {
         QMouseEvent press(QEvent::MouseButtonPress, at, form.mapToGlobal(at), button, button,
                           Qt::NoModifier);
-        QCoreApplication::sendEvent(&form, &press);
+        QCoreApplication::sendEvent(form.Plot, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, form.mapToGlobal(at), button,
                             Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&form, &release);
+        QCoreApplication::sendEvent(form.Plot, &release);
     }
 };
 

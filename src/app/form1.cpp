@@ -2,22 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDropEvent>
 #include <QLabel>
-#include <QMimeData>
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <cmath>
 
 #include "app/dialog_file_chooser.h"
-#include "app/dropped_file.h"
 #include "app/form_font.h"
 #include "app/message_box_report.h"
-#include "app/plot_accessibility.h"
+#include "app/plot_widget.h"
 #include "app/store_and_read.h"
 #include "picture/calc_picture.h"
 #include "picture/decimal_symbol.h"
@@ -47,9 +40,9 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ToQColor(clBtnFace));
     setPalette(palette);
-    // The canvas paints every pixel of the client area and keeps its origin on resize.
+    // The plot paints every pixel of the client area.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_StaticContents);
+    Plot = new PlotWidget(this);
 
     GOButton = new QPushButton(QStringLiteral("GO"), this);
     GOButton->setGeometry(144, 104, 75, 25);
@@ -62,21 +55,21 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     Label1->move(104, 56);
     Label1->adjustSize();
     Label1->resize(std::max(Label1->width(), 196), 16);
-    // Presses on a control belong to it, not to the form: a button ignores right and
-    // middle presses, and Qt would hand those on to the form as presses on the plot.
-    for (QWidget* control : findChildren<QWidget*>()) {
-        control->setAttribute(Qt::WA_NoMousePropagation);
-    }
-
-    plotAccessibility_ = new PlotAccessibility(this);
-    setAcceptDrops(true);
+    connect(Plot, &PlotWidget::Pressed, this, [this](TMouseButton button, int x, int y) {
+        Dispatch([&] { FormMouseDown(button, x, y); });
+    });
+    // Read after the drop has ended, so that the program it came from is not held up by
+    // the wait for the window manager or by an error box.
+    connect(Plot, &PlotWidget::FileDropped, this, [this](const std::string& fileName) {
+        QTimer::singleShot(0, this, [this, fileName] { ReadFile(fileName); });
+    });
 
     setTabOrder(GOButton, ExitButton);
     setTabOrder(ExitButton, ClearButton);
     setTabOrder(ClearButton, RdButton);
     setTabOrder(RdButton, WrButton);
     setTabOrder(WrButton, CalcButton);
-    setTabOrder(CalcButton, plotAccessibility_);
+    setTabOrder(CalcButton, Plot);
 
     ConnectClick(GOButton, &TForm1::GOButtonClick);
     ConnectClick(ExitButton, &TForm1::ExitButtonClick);
@@ -118,7 +111,7 @@ void TForm1::GOButtonClick() {
     CalcButton->setEnabled(true);
     repaint();
     SyncCanvas();
-    LayOutPlot(canvas_, geometry_);
+    LayOutPlot(Picture(), geometry_);
     laidOut_ = true;
     Empty(points_);
     caption_.clear();
@@ -128,10 +121,10 @@ void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
     if (!laidOut_) return;
     switch (Button) {
         case TMouseButton::mbLeft:
-            AddPointAt(canvas_, geometry_, points_, X, Y);
+            AddPointAt(Picture(), geometry_, points_, X, Y);
             break;
         case TMouseButton::mbRight:
-            DeletePointNear(canvas_, geometry_, points_, X, Y);
+            DeletePointNear(Picture(), geometry_, points_, X, Y);
             break;
         case TMouseButton::mbMiddle:
             break;
@@ -144,7 +137,7 @@ void TForm1::WrButtonClick() {
 
 void TForm1::RdButtonClick() {
     GOButtonClick();
-    ReadPoints(*OpenDialog1, canvas_, geometry_, points_);
+    ReadPoints(*OpenDialog1, Picture(), geometry_, points_);
 }
 
 void TForm1::ClearButtonClick() {
@@ -152,13 +145,13 @@ void TForm1::ClearButtonClick() {
 }
 
 void TForm1::CalcButtonClick() {
-    caption_ = DrawCalcPicture(canvas_, geometry_, PointsInUse(points_), SystemDecimalSymbol());
+    caption_ = DrawCalcPicture(Picture(), geometry_, PointsInUse(points_), SystemDecimalSymbol());
 }
 
 void TForm1::ReadFile(const std::string& fileName) {
     Dispatch([&] {
         GOButtonClick();
-        ReadPointsFromFile(fileName, canvas_, geometry_, points_);
+        ReadPointsFromFile(fileName, Picture(), geometry_, points_);
     });
 }
 
@@ -200,68 +193,23 @@ void TForm1::Dispatch(const std::function<void()>& handler) {
         report_->Show(error.what());
     }
     ShowDrawing();
-    plotAccessibility_->Describe(points_.PointCount, caption_);
+    Plot->Describe(points_.PointCount, caption_);
 }
 
 void TForm1::ShowDrawing() {
-    const QRect dirty = canvas_.TakeDirtyRect();
-    if (!dirty.isEmpty()) update(dirty);
+    Plot->ShowDrawing();
 }
 
 void TForm1::SyncCanvas() {
-    canvas_.SetDevicePixelRatio(devicePixelRatioF());
-    canvas_.SetClientSize(width(), height());
+    Plot->setGeometry(rect());
+    Plot->SyncCanvas();
 }
 
-void TForm1::mousePressEvent(QMouseEvent* event) {
-    TMouseButton button;
-    switch (event->button()) {
-        case Qt::LeftButton:
-            button = TMouseButton::mbLeft;
-            break;
-        case Qt::RightButton:
-            button = TMouseButton::mbRight;
-            break;
-        case Qt::MiddleButton:
-            button = TMouseButton::mbMiddle;
-            break;
-        default:
-            return;
-    }
-    // The pixel under the pointer, also on screens scaled by a fraction.
-    const int x = int(std::floor(event->position().x()));
-    const int y = int(std::floor(event->position().y()));
-    Dispatch([&] { FormMouseDown(button, x, y); });
-}
-
-void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
-    mousePressEvent(event);
-}
-
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (DroppedLocalFile(event->mimeData())) event->acceptProposedAction();
-}
-
-void TForm1::dropEvent(QDropEvent* event) {
-    const auto fileName = DroppedLocalFile(event->mimeData());
-    if (!fileName) return;
-    event->acceptProposedAction();
-    // Read after the drop has ended, so that the program it came from is not held up by
-    // the wait for the window manager or by an error box.
-    QTimer::singleShot(0, this, [this, name = *fileName] { ReadFile(name); });
-}
-
-void TForm1::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    for (const QRect& r : event->region()) canvas_.Show(painter, r);
+const Canvas& TForm1::FormCanvas() const {
+    return Plot->Picture();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     SyncCanvas();
     QWidget::resizeEvent(event);
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    SyncCanvas();
-    QWidget::showEvent(event);
 }

@@ -5,18 +5,18 @@
 #include <memory>
 
 #include "app/file_chooser.h"
+#include "app/plot_widget.h"
 #include "canvas/canvas.h"
 #include "core/error_report.h"
 #include "core/plot_geometry.h"
 #include "core/point_set.h"
 #include "picture/mouse.h"
 
-class PlotAccessibility;
 class QLabel;
 class QPushButton;
 
 // The one window of the program. Its handlers do all the work on the plot geometry and
-// the point set it owns, drawing on a retained canvas that paintEvent shows.
+// the point set it owns, drawing on the plot's retained picture.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -35,6 +35,8 @@ class TForm1 : public QWidget {
     QPushButton* WrButton;
     QPushButton* CalcButton;
     QLabel* Label1;
+    // The plot under the buttons, over the whole client area.
+    PlotWidget* Plot;
     std::unique_ptr<FileChooser> OpenDialog1;
 
     // Handlers.
@@ -51,20 +53,12 @@ class TForm1 : public QWidget {
     // named on the command line or dropped on the window.
     void ReadFile(const std::string& fileName);
 
-    const Canvas& FormCanvas() const { return canvas_; }
+    const Canvas& FormCanvas() const;
     const PlotGeometry& Geometry() const { return geometry_; }
     const PointSet& Points() const { return points_; }
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    // The second press of a double-click is one more press.
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    // One local file dropped on the window is read; anything else is refused.
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
   private:
     // Runs one handler; an error it raises ends it and goes to the error report. Then
@@ -74,10 +68,10 @@ class TForm1 : public QWidget {
     void ConnectClick(QPushButton* button, void (TForm1::*handler)());
     void ShowDrawing();
     void SyncCanvas();
+    Canvas& Picture() { return Plot->Picture(); }
     void MaximizeAndWait();
     bool FillsAvailableArea() const;
 
-    Canvas canvas_;
     PlotGeometry geometry_;
     PointSet points_;
     // Until the first GO there is no square to put points on.
@@ -85,5 +79,4 @@ class TForm1 : public QWidget {
     std::unique_ptr<ErrorReport> report_;
     // The caption of the Calc result on the picture, if one is drawn.
     std::string caption_;
-    PlotAccessibility* plotAccessibility_ = nullptr;
 };

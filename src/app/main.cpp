@@ -1,6 +1,7 @@
 // The program entry: the command line, the application object, the one window, the
 // message loop.
 #include <QApplication>
+#include <QDirIterator>
 #include <QIcon>
 
 #include "app/command_line.h"
@@ -8,6 +9,20 @@
 #include "app/qt_translations.h"
 #include "app/start_file.h"
 #include "version.h"
+
+namespace {
+
+// The icon's PNGs built in at every size (src/app/CMakeLists.txt draws them from the SVG).
+// Neither an icon theme nor the SVG engine loads before the window is on the screen: the
+// two together made start-up take 1.20 times a bare Qt window's time instead of 0.98.
+QIcon BuiltInIcon() {
+    QIcon icon;
+    QDirIterator pngs(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files);
+    while (pngs.hasNext()) icon.addFile(pngs.next());
+    return icon;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // --help, --version and usage errors need no display, so no GUI application yet.
@@ -18,8 +33,7 @@ int main(int argc, char* argv[]) {
     const QString appId = QString::fromUtf8(kTrelmoAppId.data(), kTrelmoAppId.size());
     // Lets the desktop match the window to its menu entry (the Wayland app id).
     QGuiApplication::setDesktopFileName(appId);
-    // The installed icon from the desktop's theme; the same picture built in otherwise.
-    QApplication::setWindowIcon(QIcon::fromTheme(appId, QIcon(":/icons/" + appId + ".svg")));
+    QApplication::setWindowIcon(BuiltInIcon());
     InstallQtTranslations(application);
     TForm1 Form1;
     Form1.show();

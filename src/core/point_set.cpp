@@ -1,5 +1,7 @@
 #include "core/point_set.h"
 
+#include <cstdlib>
+
 void Empty(PointSet& s) {
     s.PointCount = 0;
 }
@@ -31,4 +33,23 @@ PointList PointsInUse(const PointSet& s) {
     points.reserve(static_cast<std::size_t>(s.PointCount));
     Traverse(s, [&](std::int32_t x, std::int32_t y) { points.push_back({x, y}); });
     return points;
+}
+
+bool AddGridPoint(PointSet& s, std::int32_t px, std::int32_t py) {
+    if (px < 0 || px > 100 || py < 0 || py > 100) return false;
+    bool present = false;
+    Traverse(s, [&](std::int32_t x, std::int32_t y) { present |= x == px && y == py; });
+    return !present && Append(s, px, py);
+}
+
+std::int32_t LastPointNear(const PointSet& s, std::int32_t px, std::int32_t py) {
+    std::int32_t k = 0;
+    for (std::int32_t i = 1; i <= s.PointCount; ++i) {
+        // 64-bit differences: points read from a file can hold any 32-bit values.
+        if (std::llabs(std::int64_t{s.PointX[i]} - px) < 2 &&
+            std::llabs(std::int64_t{s.PointY[i]} - py) < 2) {
+            k = i;
+        }
+    }
+    return k;
 }

@@ -23,6 +23,15 @@ bool Append(PointSet& s, std::int32_t x, std::int32_t y);
 // Removes entry k (1 <= k <= PointCount); the entries above it move down by one.
 void Delete(PointSet& s, std::int32_t k);
 
+// The editing rules of a grid point (px, py), whether it came from a press or the
+// keyboard. Adds it as the last entry if it lies on the square (0 to 100 on both axes), is
+// not in the table yet and the table has room; true if it was added.
+bool AddGridPoint(PointSet& s, std::int32_t px, std::int32_t py);
+
+// The entry entered last among those within one unit of (px, py) on both axes, or 0 when
+// there is none: the one that a delete at that grid point removes.
+std::int32_t LastPointNear(const PointSet& s, std::int32_t px, std::int32_t py);
+
 // Makes the table hold exactly the given points, in order; it never holds more than
 // MaxPoints.
 void Load(PointSet& s, std::span<const Point> points);

@@ -22,7 +22,9 @@ class CalcButtonTest : public ShownFormTest {
         const int side = g.FrameRight - g.FrameLeft;
         return {g.FrameLeft + x * side / 100 + 1, g.FrameBottom - y * side / 100 - 1};
     }
-    void AddPoint(int x, int y) { QTest::mousePress(&form, Qt::LeftButton, {}, PixelFor(x, y)); }
+    void AddPoint(int x, int y) {
+        QTest::mousePress(form.Plot, Qt::LeftButton, {}, PixelFor(x, y));
+    }
     void PressCalc() { QTest::mouseClick(form.CalcButton, Qt::LeftButton); }
     // Three points whose line runs from data (0, 3) to data (64, 100), then Calc.
     void AddThreePointsAndPressCalc() {
@@ -33,7 +35,7 @@ class CalcButtonTest : public ShownFormTest {
         PressCalc();
     }
     void DeletePoint(int x, int y) {
-        QTest::mousePress(&form, Qt::RightButton, {}, PixelFor(x, y));
+        QTest::mousePress(form.Plot, Qt::RightButton, {}, PixelFor(x, y));
     }
 
     QPoint ScreenOf(int x, int y) const {

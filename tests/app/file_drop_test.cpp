@@ -24,9 +24,9 @@ class FileDropTest : public ShownFormTest {
     Answer DropOnForm(const QMimeData& data) {
         const QPoint at(form.width() / 2, form.height() / 2);
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&form, &enter);
+        QApplication::sendEvent(form.Plot, &enter);
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&form, &drop);
+        QApplication::sendEvent(form.Plot, &drop);
         QCoreApplication::processEvents();
         return {enter.isAccepted(), drop.isAccepted()};
     }

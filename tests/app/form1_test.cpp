@@ -100,8 +100,8 @@ TEST_F(Form1Test, ExitClosesTheWindow) {
 }
 
 TEST_F(Form1Test, PressesBeforeGODoNothing) {
-    QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(300, 200));
-    QTest::mousePress(&form, Qt::RightButton, {}, QPoint(0, 200));
+    QTest::mousePress(form.Plot, Qt::LeftButton, {}, QPoint(300, 200));
+    QTest::mousePress(form.Plot, Qt::RightButton, {}, QPoint(0, 200));
     EXPECT_EQ(form.Points().PointCount, 0);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(form.FormCanvas().Pixel(300, 200), clBtnFace);
@@ -113,10 +113,10 @@ TEST_F(Form1Test, MousePressesOnTheFormAddAndDeletePoints) {
     const Canvas& c = form.FormCanvas();
     auto at = [&](int x, int y) { return QPoint(ToScreenX(g, x), ToScreenY(g, y)); };
 
-    QTest::mousePress(&form, Qt::LeftButton, {}, at(30, 40) + QPoint(2, -1));
-    QTest::mousePress(&form, Qt::LeftButton, {}, at(31, 40) + QPoint(1, -1));
-    QTest::mousePress(&form, Qt::LeftButton, {}, at(0, 40) + QPoint(0, -1));  // on the outline
-    QTest::mousePress(&form, Qt::MiddleButton, {}, at(30, 40));
+    QTest::mousePress(form.Plot, Qt::LeftButton, {}, at(30, 40) + QPoint(2, -1));
+    QTest::mousePress(form.Plot, Qt::LeftButton, {}, at(31, 40) + QPoint(1, -1));
+    QTest::mousePress(form.Plot, Qt::LeftButton, {}, at(0, 40) + QPoint(0, -1));  // on the outline
+    QTest::mousePress(form.Plot, Qt::MiddleButton, {}, at(30, 40));
     ASSERT_EQ(form.Points().PointCount, 3);
     EXPECT_EQ(form.Points().PointX[1], 30);
     EXPECT_EQ(form.Points().PointX[2], 31);
@@ -126,14 +126,14 @@ TEST_F(Form1Test, MousePressesOnTheFormAddAndDeletePoints) {
     // A right double-click near both neighbours deletes both, the later one first. The
     // window system sends press, release, then the double-click in place of a press.
     const QPoint between = at(30, 40) + QPoint(2, -1);
-    QTest::mouseClick(&form, Qt::RightButton, {}, between);
-    QTest::mouseDClick(&form, Qt::RightButton, {}, between);
+    QTest::mouseClick(form.Plot, Qt::RightButton, {}, between);
+    QTest::mouseDClick(form.Plot, Qt::RightButton, {}, between);
     EXPECT_EQ(form.Points().PointCount, 1);
     EXPECT_EQ(form.Points().PointX[1], 0);
     EXPECT_EQ(c.Pixel(at(30, 40).x() - 1, at(30, 40).y() - 1), clWhite);
 
     // Deleting the point on the outline leaves a gap in it until the next full redraw.
-    QTest::mousePress(&form, Qt::RightButton, {}, at(0, 40) + QPoint(0, -1));
+    QTest::mousePress(form.Plot, Qt::RightButton, {}, at(0, 40) + QPoint(0, -1));
     EXPECT_EQ(form.Points().PointCount, 0);
     EXPECT_EQ(c.Pixel(g.FrameLeft, at(0, 40).y()), clWhite);
     EXPECT_EQ(c.Pixel(g.FrameLeft, at(0, 40).y() + 4), clBlack);
