@@ -8,12 +8,15 @@
 #include <QTimer>
 
 #include "app/dialog_file_chooser.h"
+#include "app/announcements.h"
+#include "app/classic_button.h"
 #include "app/form_font.h"
 #include "app/message_box_report.h"
 #include "app/plot_widget.h"
 #include "app/store_and_read.h"
 #include "picture/calc_picture.h"
 #include "picture/decimal_symbol.h"
+#include "core/conversions.h"
 #include "picture/layout.h"
 #include "picture/mouse_editing.h"
 
@@ -22,8 +25,18 @@ namespace {
 // The window manager may take this long to answer a maximise.
 constexpr int kMaximizeWaitMs = 1000;
 
+bool OnSquare(Point p) {
+    return p.X >= 0 && p.X <= 100 && p.Y >= 0 && p.Y <= 100;
+}
+
+bool HasPointAt(const PointSet& s, Point p) {
+    bool found = false;
+    Traverse(s, [&](std::int32_t x, std::int32_t y) { found |= Point{x, y} == p; });
+    return found;
+}
+
 QPushButton* MakeButton(QWidget* form, const char* caption, int left) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), form);
+    auto* button = new ClassicButton(QString::fromUtf8(caption), form);
     button->setGeometry(left, 0, 75, 25);
     return button;
 }
@@ -44,7 +57,7 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     setAttribute(Qt::WA_OpaquePaintEvent);
     Plot = new PlotWidget(this);
 
-    GOButton = new QPushButton(QStringLiteral("GO"), this);
+    GOButton = new ClassicButton(QStringLiteral("GO"), this);
     GOButton->setGeometry(144, 104, 75, 25);
     ExitButton = MakeButton(this, "Exit", 0);
     ClearButton = MakeButton(this, "Clear", 80);
@@ -55,9 +68,19 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     Label1->move(104, 56);
     Label1->adjustSize();
     Label1->resize(std::max(Label1->width(), 196), 16);
+    // The prompt stands on the fixed light form colour, so it is dark whatever the theme
+    // says text should be: a dark theme's white text would be unreadable there.
+    QPalette promptPalette = Label1->palette();
+    promptPalette.setColor(QPalette::WindowText, ToQColor(clBlack));
+    Label1->setPalette(promptPalette);
     connect(Plot, &PlotWidget::Pressed, this, [this](TMouseButton button, int x, int y) {
         Dispatch([&] { FormMouseDown(button, x, y); });
     });
+    connect(Plot, &PlotWidget::CursorMoved, this, &TForm1::PlotCursorMoved);
+    connect(Plot, &PlotWidget::AddAtCursor, this,
+            [this](Point p) { Dispatch([&] { PlotAddAtCursor(p); }); });
+    connect(Plot, &PlotWidget::DeleteAtCursor, this,
+            [this](Point p) { Dispatch([&] { PlotDeleteAtCursor(p); }); });
     // Read after the drop has ended, so that the program it came from is not held up by
     // the wait for the window manager or by an error box.
     connect(Plot, &PlotWidget::FileDropped, this, [this](const std::string& fileName) {
@@ -113,6 +136,8 @@ void TForm1::GOButtonClick() {
     SyncCanvas();
     LayOutPlot(Picture(), geometry_);
     laidOut_ = true;
+    Plot->ShowCursorOn(geometry_);
+    Plot->setFocus();
     Empty(points_);
     caption_.clear();
 }
@@ -120,11 +145,18 @@ void TForm1::GOButtonClick() {
 void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
     if (!laidOut_) return;
     switch (Button) {
-        case TMouseButton::mbLeft:
-            AddPointAt(Picture(), geometry_, points_, X, Y);
+        case TMouseButton::mbLeft: {
+            const auto added = AddPointAt(Picture(), geometry_, points_, X, Y);
+            // The keys go on from where the mouse was pressed on the square.
+            const Point p{ToDataX(geometry_, X), ToDataY(geometry_, Y)};
+            if (OnSquare(p)) Plot->MoveCursor(p);
+            if (added) announcement_ = AddedText(*added, points_.PointCount);
             break;
+        }
         case TMouseButton::mbRight:
-            DeletePointNear(Picture(), geometry_, points_, X, Y);
+            if (const auto deleted = DeletePointNear(Picture(), geometry_, points_, X, Y)) {
+                announcement_ = DeletedText(*deleted, points_.PointCount);
+            }
             break;
         case TMouseButton::mbMiddle:
             break;
@@ -146,6 +178,29 @@ void TForm1::ClearButtonClick() {
 
 void TForm1::CalcButtonClick() {
     caption_ = DrawCalcPicture(Picture(), geometry_, PointsInUse(points_), SystemDecimalSymbol());
+    announcement_ = QString::fromStdString(caption_);
+}
+
+void TForm1::PlotCursorMoved(Point p) {
+    Plot->Announce(CursorText(p, HasPointAt(points_, p)));
+}
+
+void TForm1::PlotAddAtCursor(Point p) {
+    if (!laidOut_) return;
+    if (AddGridPointAt(Picture(), geometry_, points_, p.X, p.Y)) {
+        announcement_ = AddedText(p, points_.PointCount);
+    } else {
+        announcement_ = NotAddedText(p, points_.PointCount);
+    }
+}
+
+void TForm1::PlotDeleteAtCursor(Point p) {
+    if (!laidOut_) return;
+    if (const auto deleted = DeleteGridPointNear(Picture(), geometry_, points_, p.X, p.Y)) {
+        announcement_ = DeletedText(*deleted, points_.PointCount);
+    } else {
+        announcement_ = NothingToDeleteText(p, points_.PointCount);
+    }
 }
 
 void TForm1::ReadFile(const std::string& fileName) {
@@ -186,14 +241,19 @@ void TForm1::ConnectClick(QPushButton* button, void (TForm1::*handler)()) {
 }
 
 void TForm1::Dispatch(const std::function<void()>& handler) {
+    announcement_.clear();
     try {
         handler();
     } catch (const std::exception& error) {
+        announcement_.clear();
         ShowDrawing();
         report_->Show(error.what());
+        // Back to the plot, where the work goes on.
+        if (laidOut_) Plot->setFocus();
     }
     ShowDrawing();
     Plot->Describe(points_.PointCount, caption_);
+    if (!announcement_.isEmpty()) Plot->Announce(announcement_);
 }
 
 void TForm1::ShowDrawing() {

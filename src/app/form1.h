@@ -48,6 +48,10 @@ class TForm1 : public QWidget {
     void RdButtonClick();
     void ClearButtonClick();
     void CalcButtonClick();
+    // Keys on the plot's grid cursor: a move, Space or Return, Delete or Backspace.
+    void PlotCursorMoved(Point p);
+    void PlotAddAtCursor(Point p);
+    void PlotDeleteAtCursor(Point p);
 
     // GO, then Read of the named file without the dialog, as one handler: for a file
     // named on the command line or dropped on the window.
@@ -79,4 +83,6 @@ class TForm1 : public QWidget {
     std::unique_ptr<ErrorReport> report_;
     // The caption of the Calc result on the picture, if one is drawn.
     std::string caption_;
+    // What the running handler has for assistive technology to say, if anything.
+    QString announcement_;
 };

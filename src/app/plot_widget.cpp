@@ -2,13 +2,17 @@
 
 #include <QAccessibleWidget>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
+#include "app/announcements.h"
 #include "app/dropped_file.h"
+#include "picture/grid_cursor.h"
 
 namespace {
 
@@ -27,8 +31,8 @@ PlotWidget::PlotWidget(QWidget* form) : QWidget(form) {
     // The picture paints every pixel and keeps its origin on resize.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
-    // Reachable with Tab after the buttons, so that a screen reader can read it out.
-    setFocusPolicy(Qt::TabFocus);
+    // Reachable with Tab after the buttons, and by a click.
+    setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAccessibleName(QStringLiteral("Scatter plot"));
     Describe(0, {});
@@ -46,9 +50,24 @@ void PlotWidget::ShowDrawing() {
     if (!dirty.isEmpty()) update(dirty);
 }
 
+void PlotWidget::ShowCursorOn(const PlotGeometry& g) {
+    square_ = &g;
+    update();
+}
+
+void PlotWidget::MoveCursor(Point p) {
+    if (p == cursor_) return;
+    UpdateCursorArea();
+    cursor_ = p;
+    UpdateCursorArea();
+}
+
+void PlotWidget::UpdateCursorArea() {
+    if (square_) update(GridCursorBox(*square_, cursor_));
+}
+
 void PlotWidget::Describe(std::int32_t pointCount, const std::string& caption) {
-    QString text =
-        pointCount == 1 ? QStringLiteral("1 point") : QStringLiteral("%1 points").arg(pointCount);
+    QString text = PointCountText(pointCount);
     if (!caption.empty()) text += QStringLiteral(". ") + QString::fromStdString(caption);
     // Qt announces every setting as QAccessible::DescriptionChanged, also an unchanged one.
     if (text != accessibleDescription()) setAccessibleDescription(text);
@@ -57,6 +76,7 @@ void PlotWidget::Describe(std::int32_t pointCount, const std::string& caption) {
 void PlotWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     for (const QRect& r : event->region()) canvas_.Show(painter, r);
+    if (square_ && hasFocus()) DrawGridCursor(painter, *square_, cursor_);
 }
 
 void PlotWidget::resizeEvent(QResizeEvent* event) {
@@ -102,4 +122,51 @@ void PlotWidget::dropEvent(QDropEvent* event) {
     if (!fileName) return;
     event->acceptProposedAction();
     emit FileDropped(*fileName);
+}
+
+void PlotWidget::keyPressEvent(QKeyEvent* event) {
+    if (!square_) return QWidget::keyPressEvent(event);
+    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    Point p = cursor_;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            p.X -= step;
+            break;
+        case Qt::Key_Right:
+            p.X += step;
+            break;
+        case Qt::Key_Up:
+            p.Y += step;
+            break;
+        case Qt::Key_Down:
+            p.Y -= step;
+            break;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            emit AddAtCursor(cursor_);
+            return;
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            emit DeleteAtCursor(cursor_);
+            return;
+        default:
+            return QWidget::keyPressEvent(event);
+    }
+    MoveCursor({std::clamp(p.X, 0, 100), std::clamp(p.Y, 0, 100)});
+    emit CursorMoved(cursor_);
+}
+
+void PlotWidget::focusInEvent(QFocusEvent* event) {
+    UpdateCursorArea();
+    QWidget::focusInEvent(event);
+}
+
+void PlotWidget::focusOutEvent(QFocusEvent* event) {
+    UpdateCursorArea();
+    QWidget::focusOutEvent(event);
+}
+
+void PlotWidget::Announce(const QString& text) {
+    lastAnnouncement_ = text;
 }

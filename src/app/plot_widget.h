@@ -5,12 +5,15 @@
 #include <string>
 
 #include "canvas/canvas.h"
+#include "core/plot_geometry.h"
+#include "core/point.h"
 #include "picture/mouse.h"
 
 // The plot: a child of the window over its whole client area, beneath the buttons and the
 // prompt, in the window's own client coordinates. It shows the retained picture that the
 // window's handlers draw on, hands mouse presses and dropped files to the window, can take
-// keyboard focus, and is the chart that assistive technology sees.
+// keyboard focus with a grid cursor for editing by keys, and is the chart that assistive
+// technology sees.
 class PlotWidget : public QWidget {
     Q_OBJECT
 
@@ -24,6 +27,16 @@ class PlotWidget : public QWidget {
     void SyncCanvas();
     // Repaints what was drawn since the last call, and only that.
     void ShowDrawing();
+
+    // From the first layout on, the grid cursor lives on the square of g (the window's own
+    // geometry, read at each paint); before it, keys and the cursor do nothing.
+    void ShowCursorOn(const PlotGeometry& g);
+    Point Cursor() const { return cursor_; }
+    // Puts the cursor on a grid position of the square.
+    void MoveCursor(Point p);
+    // Says a text to assistive technology at once, without moving the focus.
+    void Announce(const QString& text);
+    const QString& LastAnnouncement() const { return lastAnnouncement_; }
     // The chart's description for assistive technology: the number of points and, when a
     // Calc result is drawn, its caption. A change is announced.
     void Describe(std::int32_t pointCount, const std::string& caption);
@@ -33,6 +46,11 @@ class PlotWidget : public QWidget {
     void Pressed(TMouseButton button, int x, int y);
     // One local file dropped on the plot.
     void FileDropped(const std::string& fileName);
+    // Keys on the focused plot: the cursor moved; add at it (Space, Return); delete at it
+    // (Delete, Backspace).
+    void CursorMoved(Point p);
+    void AddAtCursor(Point p);
+    void DeleteAtCursor(Point p);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,7 +61,16 @@ class PlotWidget : public QWidget {
     // One local file is taken; anything else is refused.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    void UpdateCursorArea();
+
     Canvas canvas_;
+    const PlotGeometry* square_ = nullptr;
+    // Where a new set starts editing: the middle of the square.
+    Point cursor_{50, 50};
+    QString lastAnnouncement_;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "core/point.h"
+
+// What assistive technology hears about the plot, in the words of its other accessible
+// texts ("Scatter plot", "3 points").
+
+// "1 point", "3 points".
+QString PointCountText(std::int32_t count);
+// Where the grid cursor stands: "x 51, y 50", with ", point here" when a point is there.
+QString CursorText(Point p, bool pointThere);
+// "Point added at x 51, y 50. 4 points".
+QString AddedText(Point p, std::int32_t count);
+// Why a point was not added at p: one is there already, or the set is full.
+QString NotAddedText(Point p, std::int32_t count);
+// "Point deleted at x 50, y 50. 3 points".
+QString DeletedText(Point p, std::int32_t count);
+// "No point near x 50, y 50. 3 points".
+QString NothingToDeleteText(Point p, std::int32_t count);
