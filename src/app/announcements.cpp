@@ -17,8 +17,7 @@ QString CursorText(Point p, bool pointThere) {
 }
 
 QString AddedText(Point p, std::int32_t count) {
-    return QStringLiteral("Point added at ") + At(p) + QStringLiteral(". ") +
-           PointCountText(count);
+    return QStringLiteral("Point added at ") + At(p) + QStringLiteral(". ") + PointCountText(count);
 }
 
 QString NotAddedText(Point p, std::int32_t count) {
@@ -33,6 +32,5 @@ QString DeletedText(Point p, std::int32_t count) {
 }
 
 QString NothingToDeleteText(Point p, std::int32_t count) {
-    return QStringLiteral("No point near ") + At(p) + QStringLiteral(". ") +
-           PointCountText(count);
+    return QStringLiteral("No point near ") + At(p) + QStringLiteral(". ") + PointCountText(count);
 }

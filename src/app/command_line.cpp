@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/file_names.h"
 #include "version.h"
 
 namespace {
@@ -99,7 +100,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 CommandLine ParseCommandLine(int argc, char* argv[]) {
     QStringList arguments;
     // A program may be started with no arguments at all, not even its own name.
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 1; i < argc; ++i) arguments << NameFromBytes(argv[i]);
     return ParseCommandLine(arguments);
 }
 

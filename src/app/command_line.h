@@ -10,7 +10,8 @@ struct CommandLine {
     // standard error (a usage error, status 2).
     int ExitStatus = 0;
     std::string Text;
-    // When running: a point file to read at start, as Read reads it; empty for none.
+    // When running: a point file to read at start, as Read reads it; empty for none. A name
+    // that is not UTF-8 is escaped (app/file_names.h): BytesOfName gives its bytes.
     QString File;
 };
 

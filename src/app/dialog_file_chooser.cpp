@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 
+#include "app/file_names.h"
+
 std::optional<std::string> DialogFileChooser::Execute(const std::string& title,
                                                       FileDialogPurpose purpose) {
     QFileDialog dialog(parent_, QString::fromStdString(title));
@@ -21,5 +23,5 @@ std::optional<std::string> DialogFileChooser::Execute(const std::string& title,
         return std::nullopt;
     }
     fileName_ = dialog.selectedFiles().constFirst();
-    return fileName_.toStdString();
+    return LocalFileBytes(fileName_);
 }

@@ -7,16 +7,16 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/dialog_file_chooser.h"
 #include "app/announcements.h"
 #include "app/classic_button.h"
+#include "app/dialog_file_chooser.h"
 #include "app/form_font.h"
 #include "app/message_box_report.h"
 #include "app/plot_widget.h"
 #include "app/store_and_read.h"
+#include "core/conversions.h"
 #include "picture/calc_picture.h"
 #include "picture/decimal_symbol.h"
-#include "core/conversions.h"
 #include "picture/layout.h"
 #include "picture/mouse_editing.h"
 

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "app/file_names.h"
 #include "app/form1.h"
 
 namespace {
@@ -51,5 +52,5 @@ class ReadWhenExposed : public QObject {
 }  // namespace
 
 void ReadFileAtStart(TForm1& form, const QString& fileName) {
-    (new ReadWhenExposed(form, fileName.toStdString()))->Start();
+    (new ReadWhenExposed(form, BytesOfName(fileName)))->Start();
 }

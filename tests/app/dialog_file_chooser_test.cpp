@@ -61,3 +61,14 @@ TEST(DialogFileChooser, OffersTheNameChosenLastWhateverThePurposeAndCancelChoose
     EXPECT_EQ(chooser.Execute("Input File", FileDialogPurpose::Open), std::nullopt);
     EXPECT_EQ(offered, path);
 }
+
+TEST(DialogFileChooser, AFileWhoseNameIsNotUtf8IsChosenByItsExactBytes) {
+    QWidget parent;
+    DialogFileChooser chooser{&parent};
+    TempFolder folder;
+    const std::string path = folder / "caf\xe9.txt";
+    WriteBytes(path, "0\r\n");
+    // The dialog lists the name as Qt decodes it, with U+FFFD for the byte 0xE9.
+    const QString listed = QFile::decodeName(QByteArray::fromStdString(path));
+    EXPECT_EQ(VisitFileDialog(chooser, "Input File", FileDialogPurpose::Open, listed).chosen, path);
+}

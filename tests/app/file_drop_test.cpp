@@ -125,3 +125,14 @@ TEST_F(FileDropTest, AnythingButOneLocalFileIsRefusedAndChangesNothing) {
     }
     EXPECT_TRUE(messages.empty());
 }
+
+TEST_F(FileDropTest, ALatin1NameFromAFileManagerIsRead) {
+    // A file manager sends the name's bytes percent-encoded, whatever they are.
+    WriteBytes(folder / "caf\xe9.txt", "1\r\n10   20\r\n");
+    const QByteArray encoded =
+        QByteArray::fromStdString(folder / "caf\xe9.txt").toPercentEncoding("/");
+    const Answer answer = DropFiles({QUrl::fromEncoded("file://" + encoded)});
+    EXPECT_TRUE(answer.dropAccepted);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(PointsInTable(), (std::vector<std::pair<int, int>>{{10, 20}}));
+}
