@@ -93,6 +93,8 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     setTabOrder(RdButton, WrButton);
     setTabOrder(WrButton, CalcButton);
     setTabOrder(CalcButton, Plot);
+    // A person starts at GO, the one thing there is to do.
+    GOButton->setFocus();
 
     ConnectClick(GOButton, &TForm1::GOButtonClick);
     ConnectClick(ExitButton, &TForm1::ExitButtonClick);

@@ -31,8 +31,8 @@ PlotWidget::PlotWidget(QWidget* form) : QWidget(form) {
     // The picture paints every pixel and keeps its origin on resize.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
-    // Reachable with Tab after the buttons, and by a click.
-    setFocusPolicy(Qt::StrongFocus);
+    // Until the first layout there is nothing to edit, so nothing to focus.
+    setFocusPolicy(Qt::NoFocus);
     setAcceptDrops(true);
     setAccessibleName(QStringLiteral("Scatter plot"));
     Describe(0, {});
@@ -52,6 +52,8 @@ void PlotWidget::ShowDrawing() {
 
 void PlotWidget::ShowCursorOn(const PlotGeometry& g) {
     square_ = &g;
+    // Reachable with Tab after the buttons, and by a click.
+    setFocusPolicy(Qt::StrongFocus);
     update();
 }
 

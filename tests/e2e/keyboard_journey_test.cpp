@@ -1,0 +1,102 @@
+// A session with keys alone, from start to Exit, in a real window: GO, points added and
+// deleted at the grid cursor, Calc, Store through the dialog, Clear, Read, Exit.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/image_pixels.h"
+#include "support/running_trelmo.h"
+
+namespace {
+
+constexpr unsigned kBlack = 0x000000, kWhite = 0xFFFFFF, kBlue = 0xFF0000, kRed = 0x0000FF;
+
+using T = RunningTrelmo;
+
+class KeyboardJourney : public ::testing::Test {
+  protected:
+    KeyboardJourney() : trelmo(x) {}
+
+    QImage ClientPicture() { return x.Screenshot().copy(trelmo.Client()); }
+    T::Square Square() { return T::SquareFor(trelmo.ClientUnits()); }
+
+    // Presses keys one after the other, as a person does, and lets the drawing arrive.
+    void Keys(const QStringList& keys) {
+        for (const QString& key : keys) x.Key(key);
+        T::Settle();
+    }
+
+    unsigned MarkerPixel(const QImage& picture, int dataX, int dataY) {
+        return PixelAt(picture, T::GridPixel(Square(), dataX, dataY) + QPoint(-1, -1));
+    }
+
+    XSession x;
+    RunningTrelmo trelmo;
+};
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST_F(KeyboardJourney, EveryStepWithKeysAlone) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath("by-keys.txt");
+
+    // GO has the focus at start; Space presses it.
+    Keys({"space"});
+    ASSERT_TRUE(XSession::WaitFor([&] { return trelmo.Client().width() > 1000; }, 5000));
+    T::Settle();
+    QImage picture = ClientPicture();
+    const QPoint middle = T::GridPixel(Square(), 50, 50);
+    // The plot has the focus: the grid cursor's black ring stands around (50, 50).
+    EXPECT_EQ(PixelAt(picture, middle + QPoint(-6, 0)), kBlack);
+    EXPECT_EQ(PixelAt(picture, middle + QPoint(-5, 0)), kWhite);
+
+    // Points at (50, 50), (60, 50), (60, 70), (61, 70); Delete at (61, 70) takes the one
+    // entered last of the two within a unit.
+    Keys({"space", "shift+Right", "Return", "shift+Up", "shift+Up", "space", "Right", "space"});
+    Keys({"Delete"});
+    picture = ClientPicture();
+    EXPECT_EQ(MarkerPixel(picture, 50, 50), kBlue);
+    EXPECT_EQ(MarkerPixel(picture, 60, 50), kBlue);
+    EXPECT_EQ(MarkerPixel(picture, 60, 70), kBlue);
+    EXPECT_EQ(MarkerPixel(picture, 61, 70), kWhite);
+    Keys({"Left", "Down", "Down", "space"});  // (60, 68)
+
+    // Calc is the button before the plot.
+    Keys({"shift+Tab", "space"});
+    picture = ClientPicture();
+    EXPECT_GT(int(PixelsOf(picture, kRed, picture.rect()).size()), 100) << "no line";
+    const QImage calc = picture;
+
+    // Store, the button before Calc, through the dialog.
+    Keys({"shift+Tab", "Return"});
+    ASSERT_TRUE(trelmo.AnswerFileDialog("Output File", file));
+    EXPECT_EQ(Contents(file), "4\r\n50   50\r\n60   50\r\n60   70\r\n60   68\r\n");
+
+    // Clear, two buttons further back: an empty square, and the plot has the focus again.
+    Keys({"shift+Tab", "shift+Tab", "Return"});
+    picture = ClientPicture();
+    EXPECT_EQ(MarkerPixel(picture, 50, 50), kWhite);
+    EXPECT_EQ(int(PixelsOf(picture, kRed, picture.rect()).size()), 0);
+
+    // Read is the third stop after the plot: Exit, Clear, Read.
+    Keys({"Tab", "Tab", "Tab", "Return"});
+    ASSERT_TRUE(trelmo.AnswerFileDialog("Input File", file));
+    picture = ClientPicture();
+    for (auto [px, py] : {std::pair{50, 50}, {60, 50}, {60, 70}, {60, 68}}) {
+        EXPECT_EQ(MarkerPixel(picture, px, py), kBlue) << px << "," << py;
+    }
+    // Calc again from the plot: the same picture as before the Store.
+    Keys({"shift+Tab", "space"});
+    EXPECT_EQ(ClientPicture(), calc);
+
+    // Exit: the button after the plot.
+    Keys({"Tab", "Tab", "Return"});
+    EXPECT_EQ(trelmo.WaitForExit(), 0);
+}
