@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
-RunningTrelmo::RunningTrelmo(XSession& x, const QStringList& extraEnvironment)
-    : x_(x), process_(x.Launch(TRELMO_EXE, {}, extraEnvironment)) {
+RunningTrelmo::RunningTrelmo(XSession& x, const QStringList& extraEnvironment,
+                             const QStringList& args)
+    : x_(x), process_(x.Launch(TRELMO_EXE, args, extraEnvironment)) {
     for (const QString& assignment : extraEnvironment) {
         if (assignment.startsWith("QT_SCALE_FACTOR="))
             scale_ = assignment.section('=', 1).toDouble();

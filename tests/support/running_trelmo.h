@@ -5,7 +5,8 @@
 // Trelmo running in an X session, and the gestures of a person using it.
 class RunningTrelmo {
   public:
-    explicit RunningTrelmo(XSession& x, const QStringList& extraEnvironment = {});
+    explicit RunningTrelmo(XSession& x, const QStringList& extraEnvironment = {},
+                           const QStringList& args = {});
 
     // The client area in root coordinates (screen pixels), as it is now.
     QRect Client() { return x_.ClientGeometry(window_); }
