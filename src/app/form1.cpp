@@ -93,8 +93,10 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     setTabOrder(RdButton, WrButton);
     setTabOrder(WrButton, CalcButton);
     setTabOrder(CalcButton, Plot);
-    // A person starts at GO, the one thing there is to do.
+    // A person starts at GO, the one thing there is to do; a screen reader reads the prompt
+    // with it, as the prompt is what a sighted person reads first.
     GOButton->setFocus();
+    GOButton->setAccessibleDescription(Label1->text());
 
     ConnectClick(GOButton, &TForm1::GOButtonClick);
     ConnectClick(ExitButton, &TForm1::ExitButtonClick);

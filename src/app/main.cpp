@@ -29,6 +29,12 @@ int main(int argc, char* argv[]) {
     const CommandLine command = ParseCommandLine(argc, argv);
     if (!command.Run) return FinishWithoutWindow(command);
 
+    // Qt 6.4 joins the accessibility bus only when a screen reader already runs at start:
+    // one started later would never find the window. Being on it costs about a
+    // millisecond of start-up where no screen reader listens.
+    if (qEnvironmentVariableIsEmpty("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    }
     QApplication application(argc, argv);
     const QString appId = QString::fromUtf8(kTrelmoAppId.data(), kTrelmoAppId.size());
     // Lets the desktop match the window to its menu entry (the Wayland app id).

@@ -16,11 +16,29 @@
 
 namespace {
 
+// What the plot has to say to a screen reader goes out through this hidden child: Orca 43
+// speaks a Notification object that is shown, where it ignores Qt 6.4's name and
+// description changes (sent without their new text) on any object.
+class Announcer : public QWidget {
+  public:
+    explicit Announcer(QWidget* plot) : QWidget(plot) {
+        setObjectName(QStringLiteral("PlotAnnouncer"));
+        hide();
+    }
+};
+
 // Qt's widgets take their accessible role from their interface only, so the plot gets one
-// of its own that presents it as a chart rather than as a bare client area.
+// of its own that presents it as a chart rather than as a bare client area, and its
+// announcer one that presents it as a notification.
 QAccessibleInterface* PlotInterface(const QString& className, QObject* object) {
-    if (className != QLatin1String(PlotWidget::staticMetaObject.className())) return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+    if (className == QLatin1String(PlotWidget::staticMetaObject.className())) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+    }
+    if (className == QLatin1String("QWidget") &&
+        object->objectName() == QLatin1String("PlotAnnouncer")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -35,6 +53,7 @@ PlotWidget::PlotWidget(QWidget* form) : QWidget(form) {
     setFocusPolicy(Qt::NoFocus);
     setAcceptDrops(true);
     setAccessibleName(QStringLiteral("Scatter plot"));
+    announcer_ = new Announcer(this);
     Describe(0, {});
     setGeometry(form->rect());
     lower();
@@ -171,4 +190,8 @@ void PlotWidget::focusOutEvent(QFocusEvent* event) {
 
 void PlotWidget::Announce(const QString& text) {
     lastAnnouncement_ = text;
+    announcer_->setAccessibleName(text);
+    // Shown again each time, also with the same text: each announcement is heard.
+    QAccessibleEvent shown(announcer_, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }

@@ -72,5 +72,6 @@ class PlotWidget : public QWidget {
     const PlotGeometry* square_ = nullptr;
     // Where a new set starts editing: the middle of the square.
     Point cursor_{50, 50};
+    QWidget* announcer_ = nullptr;
     QString lastAnnouncement_;
 };
