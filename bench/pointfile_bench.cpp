@@ -118,22 +118,55 @@ static void BM_ReadPointFile_HeadOfSparseGigabyte(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPointFile_HeadOfSparseGigabyte)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// A 1 GB file of nothing but blanks is still read to its end, to the empty set: time in
-// proportion to its size (bytes/s), memory that of a few pieces.
+// A sparse 1 GB file of nothing but blanks: its hole is skipped, not read, so it is the
+// empty set at once, and memory stays that of one piece.
 static void BM_ReadPointFile_SparseGigabyteOfBlanks(benchmark::State& state) {
     BenchFolder folder;
     const std::string path = folder.SparseFile("", kGigabyte);
     if (path.empty()) return state.SkipWithError("no sparse file");
     const long peakBefore = PeakResidentKilobytes();
     for (auto _ : state) benchmark::DoNotOptimize(ReadPointFile(path));
-    state.SetBytesProcessed(state.iterations() * kGigabyte);
     state.counters["peak_rss_kb"] = double(PeakResidentKilobytes());
     state.counters["rss_added_kb"] = double(PeakResidentKilobytes() - peakBefore);
 }
-BENCHMARK(BM_ReadPointFile_SparseGigabyteOfBlanks)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(2);
+BENCHMARK(BM_ReadPointFile_SparseGigabyteOfBlanks)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same for a terabyte (`truncate -s 1T`), without and with a valid head. Before the
+// holes were skipped, the one without a head read a terabyte of zero bytes: 817 s.
+static void BM_ReadPointFile_SparseTerabyte(benchmark::State& state) {
+    const bool withHead = state.range(0) != 0;
+    state.SetLabel(withHead ? "valid head" : "blanks only");
+    BenchFolder folder;
+    const std::string path =
+        folder.SparseFile(withHead ? "3\r\n10   20\r\n35   7\r\n-1   -2\r\n" : "", kGigabyte << 10);
+    if (path.empty()) return state.SkipWithError("no sparse file");
+    for (auto _ : state) benchmark::DoNotOptimize(ReadPointFile(path));
+}
+BENCHMARK(BM_ReadPointFile_SparseTerabyte)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// A file of blanks that are written out, not holes, is read to its end: the reader's
+// throughput (bytes/s).
+static void BM_ReadPointFile_64MegabytesOfBlanks(benchmark::State& state) {
+    BenchFolder folder;
+    const std::string path = folder.File();
+    {
+        const std::string blanks(kGigabyte >> 14, ' ');
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        bool written = fd >= 0;
+        for (int i = 0; written && i < 1024; ++i) {
+            written = ::write(fd, blanks.data(), blanks.size()) == ssize_t(blanks.size());
+        }
+        if (fd >= 0) ::close(fd);
+        if (!written) return state.SkipWithError("no room for the file");
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(ReadPointFile(path));
+    state.SetBytesProcessed(state.iterations() * (kGigabyte >> 4));
+}
+BENCHMARK(BM_ReadPointFile_64MegabytesOfBlanks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_ReadAction_1000(benchmark::State& state) {
     BenchFolder folder;

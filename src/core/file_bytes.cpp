@@ -1,13 +1,17 @@
 #include "core/file_bytes.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -100,11 +104,22 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
     throw IOErrorFromErrno(errnum);
 }
 
-std::filesystem::path ResolvedTarget(const std::string& path) {
-    std::error_code error;
-    const auto resolved = std::filesystem::canonical(path, error);
-    // A file that does not exist yet is created under the name given.
-    return error ? std::filesystem::path(path) : resolved;
+// The file a name stands for: symbolic links followed to the end, also where the last one
+// names a file that does not exist yet, which Store then creates. Each link's target is
+// taken relative to the link's own folder, as the system does; it is not tidied up, so
+// that ".." after a linked folder still means what it means to the system.
+std::filesystem::path FinalTarget(const std::string& path) {
+    std::filesystem::path target = path;
+    for (int links = 0; links < 40; ++links) {  // the system's own limit before ELOOP
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) {
+            return target;
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) return target;  // opening it reports why
+        target = next.is_absolute() ? next : FolderOf(target) / next;
+    }
+    throw IOErrorFromErrno(ELOOP);
 }
 
 // A hidden name beside the target; the target's own name is cut short so that the suffix
@@ -114,23 +129,29 @@ std::string TemporaryNameTemplate(const std::filesystem::path& target) {
     return (FolderOf(target) / ("." + name + ".XXXXXX")).string();
 }
 
-// The new file gets the mode and owner of the one it replaces, or the mode that creating
-// it afresh would give. The owner is kept where the system lets us; if it does not, the
-// file belongs to whoever stored it, as a newly created file would.
-void TakeOverAttributes(int fd, const std::filesystem::path& target) {
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
-        if (::fchmod(fd, existing.st_mode & 07777) != 0) RaiseLastError();
-        if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
-            // Not allowed for another user's file: keep our own ownership.
-        }
-        return;
-    }
-    // Reading the mask means setting it; the program has one thread, so nothing else
-    // creates a file in between.
+// A new file gets the mode that creating it afresh would give.
+void GiveNewFileMode(int fd) {
+    // Reading the mask means setting it. Files are only ever created on one thread, so
+    // nothing else creates a file in between.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     if (::fchmod(fd, 0666 & ~mask) != 0) RaiseLastError();
+}
+
+// Gives the new file fd the owner, group and mode of the old one; false where the system
+// does not let this user (another user's file, a group the user is not in, a set-group-ID
+// bit the system drops). The owner goes first: a change of owner clears the set-user-ID
+// and set-group-ID bits.
+bool TakeOverAttributes(int fd, const struct stat& old) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) RaiseLastError();
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        return false;
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0 || ::fstat(fd, &now) != 0) return false;
+    return now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
+           (now.st_mode & 07777) == (old.st_mode & 07777);
 }
 
 void WriteAll(FileCalls& calls, int fd, std::string_view bytes) {
@@ -148,11 +169,11 @@ void WriteAll(FileCalls& calls, int fd, std::string_view bytes) {
 
 // Makes the rename itself durable. The new contents are already in place when this
 // runs, so a failure here is no reason to report the store as failed.
-void SyncFolder(const std::filesystem::path& folder) {
+void SyncFolder(const std::filesystem::path& folder, FileCalls& calls) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     FileDescriptor dir(fd);
-    ::fsync(dir.Get());
+    calls.FsyncFolder(dir.Get());
 }
 
 // File systems without unnamed files answer O_TMPFILE with one of these.
@@ -181,8 +202,9 @@ std::string NameUnnamedFile(int fd, const std::filesystem::path& target) {
     RaiseLastError();
 }
 
-// Writes into the open target itself: for a FIFO or a device, and for a regular file
-// whose folder takes no new file (then the old contents go first).
+// Writes into the open target itself: for a FIFO or a device, and for a regular file that
+// a new file cannot replace (then the old contents go first, which also frees their room
+// on a full disk).
 void WriteInPlace(FileDescriptor& file, bool regular, std::string_view bytes, FileCalls& calls) {
     if (regular) {
         if (::ftruncate(file.Get(), 0) != 0) RaiseLastError();
@@ -198,6 +220,26 @@ void WriteInPlace(FileDescriptor& file, bool regular, std::string_view bytes, Fi
     if (file.Close() != 0) RaiseLastError();
 }
 
+constexpr off_t kNoHole = std::numeric_limits<off_t>::max();
+// What a hole hands over in place of its zero bytes: one of them, a blank that still
+// separates what lies on either side.
+constexpr char kHoleByte = '\0';
+
+// Where the next data of a regular file of the given size starts at or after position:
+// position itself inside data, size where nothing but a hole is left, -1 where the file
+// system cannot tell.
+off_t NextData(int fd, off_t position, off_t size) {
+    const off_t data = ::lseek(fd, position, SEEK_DATA);
+    if (data >= 0) return std::min(data, size);
+    return errno == ENXIO ? size : -1;
+}
+
+// Where the data at position ends in a hole (or the end of the file).
+off_t NextHole(int fd, off_t position) {
+    const off_t hole = ::lseek(fd, position, SEEK_HOLE);
+    return hole > position ? hole : kNoHole;
+}
+
 }  // namespace
 
 ssize_t FileCalls::Write(int fd, const void* data, std::size_t size) {
@@ -205,6 +247,9 @@ ssize_t FileCalls::Write(int fd, const void* data, std::size_t size) {
 }
 int FileCalls::Fsync(int fd) {
     return ::fsync(fd);
+}
+int FileCalls::FsyncFolder(int folderFd) {
+    return ::fsync(folderFd);
 }
 int FileCalls::Rename(const char* from, const char* to) {
     return ::rename(from, to);
@@ -214,42 +259,79 @@ int FileCalls::OpenUnnamed(const char* folder, mode_t mode) {
 }
 
 void ReadFileInChunks(const std::string& path,
-                      const std::function<bool(std::string_view piece)>& consume) {
+                      const std::function<bool(std::string_view piece)>& consume,
+                      ReadProgress* progress) {
     // Without O_NONBLOCK, opening a FIFO waits until something writes to it.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) RaiseOpenError(path);
     FileDescriptor file(fd);
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0) RaiseLastError();
+    // Holes are looked for only within the size the file had when it was opened; beyond it
+    // (a file that grows, a system file whose size says nothing) it is read as it comes.
+    const off_t size = S_ISREG(status.st_mode) ? status.st_size : -1;
+    if (progress) progress->size = size;
+
+    off_t position = 0;  // of a regular file; for others, the bytes read so far
+    off_t dataEnd = 0;   // where the data being read ends in a hole, once looked up
+    const auto advance = [&](off_t bytes) {
+        position += bytes;
+        if (progress) progress->bytesRead = static_cast<std::uint64_t>(position);
+    };
     char buffer[kReadChunkSize];
     while (true) {
-        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
+        if (progress && progress->cancel) throw ReadCancelled();
+        if (position < size && position >= dataEnd) {
+            const off_t data = NextData(file.Get(), position, size);
+            if (data > position) {
+                advance(data - position);
+                if (!consume(std::string_view(&kHoleByte, 1))) break;
+                continue;
+            }
+            dataEnd = data < 0 ? kNoHole : NextHole(file.Get(), position);
+        }
+        const std::size_t wanted = position < dataEnd && dataEnd - position < off_t{sizeof buffer}
+                                       ? static_cast<std::size_t>(dataEnd - position)
+                                       : sizeof buffer;
+        const ssize_t count = size >= 0 ? ::pread(file.Get(), buffer, wanted, position)
+                                        : ::read(file.Get(), buffer, wanted);
         if (count < 0) {
             if (errno == EINTR) continue;
-            // A FIFO or device with nothing to read yet: from now on, reads wait for it.
+            // A FIFO or device with nothing to read yet: wait for it, watching for a cancel,
+            // or else block in the reads from now on.
             if (errno == EAGAIN) {
+                if (progress) {
+                    pollfd ready{file.Get(), POLLIN, 0};
+                    ::poll(&ready, 1, 100);
+                    continue;
+                }
                 const int flags = ::fcntl(file.Get(), F_GETFL);
                 if (flags >= 0 && ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) == 0) continue;
             }
             RaiseLastError();
         }
-        if (count == 0 || !consume(std::string_view(buffer, static_cast<std::size_t>(count)))) {
-            break;
-        }
+        if (count == 0) break;
+        advance(count);
+        if (!consume(std::string_view(buffer, static_cast<std::size_t>(count)))) break;
     }
     if (file.Close() != 0) RaiseLastError();
 }
 
 void ReplaceFileBytes(const std::string& path, std::string_view bytes, FileCalls& calls) {
-    const std::filesystem::path target = ResolvedTarget(path);
+    const std::filesystem::path target = FinalTarget(path);
 
     // Opening an existing target for writing is the test of whether this user may write
-    // it; it neither creates nor truncates, and does not wait for a FIFO's reader.
+    // it; it neither creates nor truncates, and does not wait for a FIFO's reader. It stays
+    // open for a write in place, which may turn out to be needed only at the rename.
     std::optional<FileDescriptor> existing;
+    struct stat old {};
     const int targetFd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (targetFd >= 0) {
         existing.emplace(targetFd);
-        struct stat status {};
-        if (::fstat(targetFd, &status) != 0) RaiseLastError();
-        if (!S_ISREG(status.st_mode)) return WriteInPlace(*existing, false, bytes, calls);
+        if (::fstat(targetFd, &old) != 0) RaiseLastError();
+        if (!S_ISREG(old.st_mode)) return WriteInPlace(*existing, false, bytes, calls);
+        // A rename would leave the file's other names with the old contents.
+        if (old.st_nlink > 1) return WriteInPlace(*existing, true, bytes, calls);
     } else if (errno == ENXIO) {
         throw IOError(ioAccessDenied);  // a FIFO that nobody reads
     } else if (errno != ENOENT) {
@@ -275,16 +357,32 @@ void ReplaceFileBytes(const std::string& path, std::string_view bytes, FileCalls
         RaiseOpenError(target);
     }
     FileDescriptor file(fd);
-    existing.reset();
+    if (!existing) {
+        GiveNewFileMode(file.Get());
+    } else if (!TakeOverAttributes(file.Get(), old)) {
+        // Replacing the file would give it away to this user, or change its mode.
+        file.Close();
+        temporary.reset();
+        return WriteInPlace(*existing, true, bytes, calls);
+    }
 
-    TakeOverAttributes(file.Get(), target);
     WriteAll(calls, file.Get(), bytes);
     if (calls.Fsync(file.Get()) != 0) RaiseLastError();
     if (unnamed) temporary.emplace(NameUnnamedFile(file.Get(), target));
     if (file.Close() != 0) RaiseLastError();
-    if (calls.Rename(temporary->Name().c_str(), target.c_str()) != 0) RaiseLastError();
+    if (calls.Rename(temporary->Name().c_str(), target.c_str()) != 0) {
+        const int errnum = errno;
+        // A sticky folder keeps another user's file from being replaced, yet lets it be
+        // written.
+        if (existing && (errnum == EPERM || errnum == EACCES)) {
+            temporary.reset();
+            return WriteInPlace(*existing, true, bytes, calls);
+        }
+        throw IOErrorFromErrno(errnum);
+    }
     temporary->Keep();
-    SyncFolder(FolderOf(target));
+    existing.reset();
+    SyncFolder(FolderOf(target), calls);
 }
 
 void ReplaceFileBytes(const std::string& path, std::string_view bytes) {

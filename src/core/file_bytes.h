@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/read_progress.h"
+
 // The system calls through which a file's contents are replaced. Tests override one of
 // them to make a write, a flush or the final rename fail part-way, or to refuse the
 // unnamed file as some file systems do.
@@ -15,6 +17,8 @@ class FileCalls {
     virtual ~FileCalls() = default;
     virtual ssize_t Write(int fd, const void* data, std::size_t size);
     virtual int Fsync(int fd);
+    // Flushes the folder open as folderFd, so that a rename in it survives a crash.
+    virtual int FsyncFolder(int folderFd);
     virtual int Rename(const char* from, const char* to);
     // An unnamed file in folder (O_TMPFILE), open for writing; -1 with errno on failure.
     virtual int OpenUnnamed(const char* folder, mode_t mode);
@@ -28,21 +32,37 @@ inline constexpr std::size_t kReadChunkSize = 1 << 16;
 // piece whatever the file's size. A FIFO is opened without waiting for a writer. Raises
 // the IOError of the failing call; a name whose folder does not exist is an invalid path
 // (3), not a missing file (2).
+//
+// The holes of a sparse file hold nothing but zero bytes, blanks to every reader here:
+// they are not read, and each hands consume one zero byte instead, so that it still
+// separates what lies on either side of it. A terabyte of holes takes a moment.
+//
+// With progress, the read keeps its counters up to date after every piece and hole, so
+// they never lag behind by more than kReadChunkSize bytes of reading, and checks
+// progress->cancel before each read and, while a FIFO or device makes it wait, at least
+// every 100 ms; once set, it closes the file and raises ReadCancelled. Without progress a
+// FIFO is waited for as long as it takes.
 void ReadFileInChunks(const std::string& path,
-                      const std::function<bool(std::string_view piece)>& consume);
+                      const std::function<bool(std::string_view piece)>& consume,
+                      ReadProgress* progress = nullptr);
 
 // Makes bytes the contents of the file at path, creating it if need be, without ever
-// overriding what the user protected:
+// overriding what the user protected, and keeping what the file was:
 // - a new or existing regular file gets a new file in the same folder (unnamed where the
-//   file system allows, so that no stray file can outlive a killed Store), flushed to the
-//   disk and only then renamed over the target; a failure at any step leaves an existing
-//   file as it was. The new file takes the old one's mode.
+//   file system allows, so that no stray file can outlive a killed Store) with the old
+//   one's owner, group and mode, flushed to the disk and only then renamed over the
+//   target, and the folder flushed after it; a failure at any step leaves an existing file
+//   as it was;
 // - an existing file this user may not write is refused with access denied (5), untouched;
 // - a target that is no regular file (a FIFO, a device) is written in place, never replaced;
 //   a FIFO that nobody reads is access denied;
-// - a writable file in a folder this user may not write is written in place: the one case
-//   where a failed write leaves the old file damaged.
-// A symbolic link is followed: the file it names is replaced. Raises the IOError of the
-// failing call.
+// - a writable file is written in place (cut to nothing, written, flushed) where a rename
+//   would change what the file is or is refused: in a folder this user may not write, in
+//   a sticky folder that keeps another user's file from being replaced, where the new file
+//   cannot take the old one's owner, group or mode (another user's file), and where the
+//   file has more than one name (a hard link). These are the only cases where a failed
+//   write (a full disk) leaves the old file damaged.
+// A symbolic link is followed to the file it names, which is written or, when it does not
+// exist yet, created; the link stays a link. Raises the IOError of the failing call.
 void ReplaceFileBytes(const std::string& path, std::string_view bytes, FileCalls& calls);
 void ReplaceFileBytes(const std::string& path, std::string_view bytes);

@@ -3,11 +3,24 @@
 #include "core/point_file_reader.h"
 #include "core/point_file_writer.h"
 
-PointList ReadPointFile(const std::string& path) {
+namespace {
+
+PointList ReadPoints(const std::string& path, ReadProgress* progress) {
     PointFileParser parser;
     // Stops reading once the last announced number is in: the rest changes nothing.
-    ReadFileInChunks(path, [&](std::string_view piece) { return !parser.Feed(piece); });
+    ReadFileInChunks(
+        path, [&](std::string_view piece) { return !parser.Feed(piece); }, progress);
     return parser.Finish();
+}
+
+}  // namespace
+
+PointList ReadPointFile(const std::string& path) {
+    return ReadPoints(path, nullptr);
+}
+
+PointList ReadPointFile(const std::string& path, ReadProgress& progress) {
+    return ReadPoints(path, &progress);
 }
 
 void StorePointFile(const std::string& path, std::span<const Point> points) {

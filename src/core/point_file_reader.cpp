@@ -10,6 +10,9 @@
 namespace {
 
 constexpr char kCtrlZ = '\x1A';
+// What a UTF-16 code unit beyond ASCII reads as: a byte that is no blank and no part of
+// any number.
+constexpr char kNotAscii = '\x80';
 static_assert(MaxPoints == 1000, "the count's error message names the limit");
 
 // A run's magnitude is held here once it passes it: far beyond any 32-bit value, and
@@ -172,6 +175,45 @@ inline void PointFileParser::TakeNumber(std::int32_t value) {
 
 bool PointFileParser::Feed(std::string_view piece) {
     if (step_ == Step::Complete || ended_) return true;
+    if (encoding_ == Encoding::Undecided) {
+        TakeHead(piece);
+        if (encoding_ == Encoding::Undecided) return false;
+        // The first bytes were no mark: they are read first, as they stand.
+        const std::string_view head(head_, headSize_);
+        headSize_ = 0;
+        if (FeedBytes(head)) return true;
+    }
+    return encoding_ == Encoding::Bytes ? FeedBytes(piece) : FeedUtf16(piece);
+}
+
+void PointFileParser::TakeHead(std::string_view& piece) {
+    static constexpr unsigned char kUtf8Mark[] = {0xEF, 0xBB, 0xBF};
+    while (!piece.empty() && encoding_ == Encoding::Undecided) {
+        head_[headSize_++] = piece.front();
+        piece.remove_prefix(1);
+        const auto byte = [&](int i) { return static_cast<unsigned char>(head_[i]); };
+        if (byte(0) == 0xFF || byte(0) == 0xFE) {
+            if (headSize_ < 2) continue;
+            if (byte(0) == 0xFF && byte(1) == 0xFE) {
+                encoding_ = Encoding::Utf16LittleEndian;
+                headSize_ = 0;
+            } else if (byte(0) == 0xFE && byte(1) == 0xFF) {
+                encoding_ = Encoding::Utf16BigEndian;
+                headSize_ = 0;
+            } else {
+                encoding_ = Encoding::Bytes;
+            }
+        } else if (byte(headSize_ - 1) != kUtf8Mark[headSize_ - 1]) {
+            encoding_ = Encoding::Bytes;
+        } else if (headSize_ == 3) {
+            encoding_ = Encoding::Bytes;
+            headSize_ = 0;
+        }
+    }
+}
+
+bool PointFileParser::FeedBytes(std::string_view piece) {
+    if (step_ == Step::Complete || ended_) return true;
     const char* end = piece.data() + piece.size();
     if (const void* ctrlZ = std::memchr(piece.data(), kCtrlZ, piece.size())) {
         end = static_cast<const char*>(ctrlZ);
@@ -179,6 +221,29 @@ bool PointFileParser::Feed(std::string_view piece) {
     }
     Take(piece.data(), end);
     return step_ == Step::Complete || ended_;
+}
+
+bool PointFileParser::FeedUtf16(std::string_view piece) {
+    const bool little = encoding_ == Encoding::Utf16LittleEndian;
+    // Decoded a block at a time; the unit 001A becomes the byte 1A, which ends the file.
+    char decoded[4096];
+    std::size_t count = 0;
+    for (const char c : piece) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (oddByte_ < 0) {
+            oddByte_ = byte;
+            continue;
+        }
+        const unsigned unit =
+            little ? unsigned(oddByte_) | byte << 8 : unsigned(oddByte_) << 8 | byte;
+        oddByte_ = -1;
+        decoded[count++] = unit < 0x80 ? static_cast<char>(unit) : kNotAscii;
+        if (count == sizeof decoded) {
+            if (FeedBytes(std::string_view(decoded, count))) return true;
+            count = 0;
+        }
+    }
+    return FeedBytes(std::string_view(decoded, count));
 }
 
 void PointFileParser::Take(const char* p, const char* end) {
@@ -227,6 +292,15 @@ void PointFileParser::Take(const char* p, const char* end) {
 }
 
 PointList PointFileParser::Finish() {
+    // A file too short to hold a mark is read as it stands; a lone last byte of a UTF-16
+    // file makes no code unit, so it is no part of a number.
+    if (encoding_ == Encoding::Undecided) {
+        encoding_ = Encoding::Bytes;
+        FeedBytes(std::string_view(head_, headSize_));
+    } else if (oddByte_ >= 0) {
+        oddByte_ = -1;
+        FeedBytes(std::string_view(&kNotAscii, 1));
+    }
     // The end of the file ends a run that was still going on.
     if (step_ != Step::Complete && run_.Started()) {
         const std::int32_t value = run_.Value();

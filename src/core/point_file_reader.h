@@ -6,7 +6,12 @@
 #include "core/point.h"
 
 // The points of a point file, from its bytes:
-// - a Ctrl-Z byte (1A) ends the file wherever it stands;
+// - a UTF-8 byte order mark (EF BB BF) at the very start is skipped; a UTF-16 one (FF FE
+//   little-endian, FE FF big-endian) makes the rest read as the UTF-16 text it holds, by
+//   the same rules: each code unit below 80 stands for that byte, any other (and a lone
+//   last byte) for a byte that is neither a blank nor part of a number, so the run it
+//   stands in is no number. Any other start is read byte for byte;
+// - a Ctrl-Z byte (1A; the code unit 001A in UTF-16) ends the file wherever it stands;
 // - numbers are separated by any bytes of value 20 (space) or less, and each run of other
 //   bytes is one number, judged whole: decimal with an optional sign, or hexadecimal after
 //   "$", "x", "X", "0x" or "0X" taken as a 32-bit pattern; leading zeros are allowed;
@@ -34,6 +39,10 @@ class PointFileParser {
     PointList Finish();
 
   private:
+    // How the file's bytes become the bytes that the rules read; undecided until its first
+    // bytes show whether it opens with a byte order mark.
+    enum class Encoding : std::uint8_t { Undecided, Bytes, Utf16LittleEndian, Utf16BigEndian };
+
     // One run of non-blank bytes, taken a piece at a time without keeping its bytes.
     class NumberRun {
       public:
@@ -52,6 +61,12 @@ class PointFileParser {
 
     enum class Step : std::uint8_t { Count, RestOfLine, Coordinate, Complete };
 
+    // Takes the first bytes of the file until they decide the encoding; what remains of
+    // the piece afterwards is left in piece.
+    void TakeHead(std::string_view& piece);
+    // Feed, for bytes read byte for byte, and for the pieces of a UTF-16 file.
+    bool FeedBytes(std::string_view piece);
+    bool FeedUtf16(std::string_view piece);
     void Take(const char* p, const char* end);
     // The usual point line, "x blanks y ... line end" with two short decimals, when it
     // lies wholly inside the piece: taken at once, without a step per number. False, with
@@ -60,6 +75,10 @@ class PointFileParser {
     void TakeNumber(std::int32_t value);
     void TakeCount(std::int32_t count);
 
+    Encoding encoding_ = Encoding::Undecided;
+    char head_[3] = {};  // the first bytes, while they might still be a byte order mark
+    std::uint8_t headSize_ = 0;
+    int oddByte_ = -1;  // the first byte of a UTF-16 code unit whose second is still to come
     Step step_ = Step::Count;
     NumberRun run_;
     bool crSeen_ = false;  // the rest of a line ended in CR; an LF right after it is its own

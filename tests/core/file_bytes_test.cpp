@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -238,8 +239,8 @@ TEST(ReplaceFileBytes, AFailureLeavesTheTargetAsItWasAndNoTemporaryFile) {
          std::pair<int, std::string>{EIO, "I/O エラー (5)"}},
         {"the flush fails", scripted([](ScriptedCalls& c) { c.fsyncError = ENOSPC; }),
          Expected(ioDiskFull)},
-        {"the rename is refused", scripted([](ScriptedCalls& c) { c.renameError = EACCES; }),
-         Expected(ioAccessDenied)},
+        {"the rename fails", scripted([](ScriptedCalls& c) { c.renameError = EIO; }),
+         std::pair<int, std::string>{EIO, "I/O エラー (5)"}},
         {"the file system is read-only", scripted([](ScriptedCalls& c) { c.renameError = EROFS; }),
          Expected(ioAccessDenied)},
     };
@@ -451,4 +452,276 @@ TEST(ReadFileInChunks, OpensAFifoWithoutWaitingForAWriter) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     HangGuard guard;
     EXPECT_EQ(ReadFileBytes(fifo), "");
+}
+
+namespace {
+
+struct stat StatusOf(const std::string& path) {
+    struct stat s {};
+    ::lstat(path.c_str(), &s);
+    return s;
+}
+
+}  // namespace
+
+TEST(ReplaceFileBytes, ARenameRefusedForAFileThisUserMayWriteWritesItInPlace) {
+    // A sticky folder keeps another user's file from being replaced (EPERM; EACCES under
+    // some security modules), yet lets it be written.
+    for (const int refusal : {EPERM, EACCES}) {
+        for (const bool refuseUnnamed : {false, true}) {
+            SCOPED_TRACE(std::to_string(refusal) + (refuseUnnamed ? ", named" : ", unnamed"));
+            TempFolder folder;
+            WriteBytes(folder / "points.txt", "a longer old content\r\n");
+            ::chmod((folder / "points.txt").c_str(), 0640);
+            const ino_t inode = StatusOf(folder / "points.txt").st_ino;
+            ScriptedCalls calls;
+            calls.renameError = refusal;
+            calls.refuseUnnamed = refuseUnnamed;
+            const int openBefore = OpenFileCount();
+            ReplaceFileBytes(folder / "points.txt", "0\r\n", calls);
+            EXPECT_EQ(ReadBytes(folder / "points.txt"), "0\r\n");
+            EXPECT_EQ(StatusOf(folder / "points.txt").st_ino, inode);
+            EXPECT_EQ(ModeOf(folder / "points.txt"), 0640u);
+            EXPECT_EQ(OpenFileCount(), openBefore);
+            EXPECT_EQ(folder.Names(), std::vector<std::string>{"points.txt"});
+            // A new file has nothing to be written into.
+            EXPECT_EQ(IOErrorOf([&] { ReplaceFileBytes(folder / "new.txt", "0\r\n", calls); }),
+                      Expected(ioAccessDenied));
+            EXPECT_EQ(folder.Names(), std::vector<std::string>{"points.txt"});
+        }
+    }
+}
+
+namespace {
+
+// Records each flush of a folder: which folder, and what the target held at that moment.
+class FolderFlushRecorder : public TestCalls {
+  public:
+    struct Flush {
+        ino_t folder;
+        std::string target;
+    };
+    explicit FolderFlushRecorder(std::string target) : target_(std::move(target)) {}
+    std::vector<Flush> flushes;
+    int folderError = 0;
+
+    int FsyncFolder(int fd) override {
+        struct stat s {};
+        ::fstat(fd, &s);
+        flushes.push_back({S_ISDIR(s.st_mode) ? s.st_ino : 0, ReadBytes(target_)});
+        if (folderError == 0) return FileCalls::FsyncFolder(fd);
+        errno = folderError;
+        return -1;
+    }
+
+  private:
+    std::string target_;
+};
+
+}  // namespace
+
+TEST(ReplaceFileBytes, FlushesTheFolderOnceTheNewFileIsInPlace) {
+    const std::string bytes = "1\r\n2   3\r\n";
+    for (const auto& [targetExists, refuseUnnamed] :
+         {std::pair{true, false}, {false, false}, {true, true}, {false, true}}) {
+        SCOPED_TRACE(std::string(targetExists ? "replacing" : "creating") +
+                     (refuseUnnamed ? " through a named file" : ""));
+        TempFolder folder;
+        if (targetExists) WriteBytes(folder / "points.txt", "old");
+        FolderFlushRecorder calls(folder / "points.txt");
+        calls.refuseUnnamed = refuseUnnamed;
+        ReplaceFileBytes(folder / "points.txt", bytes, calls);
+        ASSERT_EQ(calls.flushes.size(), 1u);
+        EXPECT_EQ(calls.flushes[0].folder, StatusOf(folder.Path()).st_ino);
+        EXPECT_EQ(calls.flushes[0].target, bytes);
+    }
+    // The new contents are in place by then: a failing flush of the folder fails nothing.
+    TempFolder folder;
+    FolderFlushRecorder calls(folder / "points.txt");
+    calls.folderError = EIO;
+    EXPECT_EQ(IOErrorOf([&] { ReplaceFileBytes(folder / "points.txt", bytes, calls); }).first, 0);
+    EXPECT_EQ(calls.flushes.size(), 1u);
+    EXPECT_EQ(ReadBytes(folder / "points.txt"), bytes);
+}
+
+TEST(ReplaceFileBytes, AFileWithTwoNamesIsWrittenInPlaceSoThatBothKeepNamingIt) {
+    const std::string bytes = "3\r\n1   2\r\n3   4\r\n5   6\r\n";
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<TestCalls>()> calls;
+        std::pair<int, std::string> error;
+        std::string left;  // what both names then hold
+    } cases[] = {
+        {"stored", [] { return std::make_unique<TestCalls>(); }, {0, ""}, bytes},
+        {"the disk fills part-way", [] { return std::make_unique<FillingDisk>(7); },
+         Expected(ioDiskFull), bytes.substr(0, 7)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        WriteBytes(folder / "points.txt", "2\r\n10   20\r\n35   7\r\n");
+        ::chmod((folder / "points.txt").c_str(), 0640);
+        ASSERT_EQ(::link((folder / "points.txt").c_str(), (folder / "other.txt").c_str()), 0);
+        const ino_t inode = StatusOf(folder / "points.txt").st_ino;
+        const auto calls = c.calls();
+        const int openBefore = OpenFileCount();
+        EXPECT_EQ(IOErrorOf([&] { ReplaceFileBytes(folder / "points.txt", bytes, *calls); }),
+                  c.error);
+        EXPECT_EQ(OpenFileCount(), openBefore);
+        for (const char* name : {"points.txt", "other.txt"}) {
+            SCOPED_TRACE(name);
+            const struct stat s = StatusOf(folder / name);
+            EXPECT_EQ(s.st_ino, inode);
+            EXPECT_EQ(s.st_nlink, 2u);
+            EXPECT_EQ(s.st_mode & 07777, 0640u);
+            EXPECT_EQ(ReadBytes(folder / name), c.left);
+        }
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"other.txt", "points.txt"}));
+    }
+}
+
+TEST(ReplaceFileBytes, CreatesTheMissingFileALinkNamesAndKeepsTheLink) {
+    TempFolder folder;
+    const std::string real = folder / "real/points.txt";
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // name, what it names
+    } cases[] = {
+        {"a link", {{"link.txt", "real/points.txt"}}},
+        {"a link by its full name", {{"link.txt", real}}},
+        {"a chain of links", {{"link.txt", "chain.txt"}, {"chain.txt", "real/points.txt"}}},
+        {"a link into a folder beside it", {{"real/link.txt", "points.txt"}}},
+    };
+    const mode_t mask = ::umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directory(folder.Path() / "real");
+        for (const auto& [name, named] : c.links) {
+            std::filesystem::create_symlink(named, folder.Path() / name);
+        }
+        ReplaceFileBytes(folder / c.links.front().first, "0\r\n");
+        for (const auto& [name, named] : c.links) {
+            ASSERT_TRUE(std::filesystem::is_symlink(folder.Path() / name)) << name;
+            EXPECT_EQ(std::filesystem::read_symlink(folder.Path() / name), named);
+        }
+        EXPECT_EQ(ReadBytes(real), "0\r\n");
+        EXPECT_EQ(ModeOf(real), 0644u);
+        std::filesystem::remove_all(folder.Path() / "real");
+        for (const std::string& name : folder.Names()) std::filesystem::remove(folder / name);
+    }
+    ::umask(mask);
+}
+
+TEST(ReplaceFileBytes, ALinkToAMissingFolderOrALoopOfLinksIsAnInvalidName) {
+    TempFolder folder;
+    std::filesystem::create_symlink("missing/points.txt", folder.Path() / "nowhere.txt");
+    std::filesystem::create_symlink("loop2.txt", folder.Path() / "loop1.txt");
+    std::filesystem::create_symlink("loop1.txt", folder.Path() / "loop2.txt");
+    for (const char* name : {"nowhere.txt", "loop1.txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(IOErrorOf([&] { ReplaceFileBytes(folder / name, "0\r\n"); }),
+                  Expected(ioInvalidName));
+    }
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"loop1.txt", "loop2.txt", "nowhere.txt"}));
+    for (const std::string& name : folder.Names()) {
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / name)) << name;
+    }
+}
+
+TEST(ReplaceFileBytes, TheNewFileTakesTheOldOnesOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user takes root";
+    TempFolder folder;
+    const std::string file = folder / "points.txt";
+    WriteBytes(file, "old");
+    // Set-user-ID too, which a change of owner clears: the owner must go first.
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 04754), 0);
+    const ino_t inode = StatusOf(file).st_ino;
+    ReplaceFileBytes(file, "0\r\n");
+    const struct stat s = StatusOf(file);
+    EXPECT_NE(s.st_ino, inode);  // replaced, not written over
+    EXPECT_EQ(s.st_uid, 65534u);
+    EXPECT_EQ(s.st_gid, 65534u);
+    EXPECT_EQ(s.st_mode & 07777, 04754u);
+    EXPECT_EQ(ReadBytes(file), "0\r\n");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"points.txt"});
+}
+
+TEST(ReadFileInChunks, KeepsItsProgressUpToDateWithEveryPiece) {
+    TempFolder folder;
+    const std::size_t size = 3 * kReadChunkSize + 100;
+    WriteBytes(folder / "big", std::string(size, '7'));
+    ReadProgress progress;
+    std::uint64_t handed = 0;
+    ReadFileInChunks(
+        folder / "big",
+        [&](std::string_view piece) {
+            handed += piece.size();
+            EXPECT_EQ(progress.size, static_cast<std::int64_t>(size));
+            EXPECT_EQ(progress.bytesRead, handed);
+            return true;
+        },
+        &progress);
+    EXPECT_EQ(handed, size);
+    EXPECT_EQ(progress.bytesRead, size);
+
+    // A FIFO has no size to go by.
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ReadProgress fifoProgress;
+    fifoProgress.size = 12345;
+    HangGuard guard;
+    ReadFileInChunks(
+        fifo, [](std::string_view) { return true; }, &fifoProgress);
+    EXPECT_EQ(fifoProgress.size, -1);
+    EXPECT_EQ(fifoProgress.bytesRead, 0u);
+}
+
+TEST(ReadFileInChunks, ACancelStopsItBeforeTheNextPieceAndClosesTheFile) {
+    TempFolder folder;
+    WriteBytes(folder / "big", std::string(3 * kReadChunkSize, '7'));
+    const int openBefore = OpenFileCount();
+    for (const int cancelAfter : {0, 1, 2}) {
+        SCOPED_TRACE(cancelAfter);
+        ReadProgress progress;
+        progress.cancel = cancelAfter == 0;
+        int pieces = 0;
+        EXPECT_THROW(ReadFileInChunks(
+                         folder / "big",
+                         [&](std::string_view) {
+                             if (++pieces == cancelAfter) progress.cancel = true;
+                             return true;
+                         },
+                         &progress),
+                     ReadCancelled);
+        EXPECT_EQ(pieces, cancelAfter);
+        EXPECT_EQ(progress.bytesRead, cancelAfter * kReadChunkSize);
+        EXPECT_EQ(OpenFileCount(), openBefore);
+    }
+}
+
+TEST(ReadFileInChunks, ACancelEndsTheWaitForAFifoThatStaysSilent) {
+    TempFolder folder;
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);  // never waits on Linux
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "1\r\n", 3), 3);
+    ReadProgress progress;
+    bool cancelled = false;
+    HangGuard guard;
+    std::thread reader([&] {
+        try {
+            ReadFileInChunks(
+                fifo, [](std::string_view) { return true; }, &progress);
+        } catch (const ReadCancelled&) {
+            cancelled = true;
+        }
+    });
+    // Once the bytes written are in, the reader waits for more that never come.
+    while (progress.bytesRead < 3) std::this_thread::yield();
+    progress.cancel = true;
+    reader.join();
+    ::close(writer);
+    EXPECT_TRUE(cancelled);
 }

@@ -1,14 +1,22 @@
 // Store and Read against what a user protected. Run as a user who is not root (through
-// run_unprivileged.sh): for root, permission bits stop nothing.
+// run_unprivileged.sh): for root, permission bits stop nothing. Files of another user can
+// only be made by root: run as root with --make-root-fixtures, this program makes them
+// for the unprivileged run that follows (see main).
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/file_bytes.h"
@@ -45,6 +53,28 @@ std::optional<FileState> StateOf(const std::string& path) {
     struct stat s {};
     if (::lstat(path.c_str(), &s) != 0) return std::nullopt;
     return FileState{s.st_ino, s.st_mode & 07777, ReadBytes(path)};
+}
+
+// Gives up after the first few bytes, as a full disk would.
+class FullAfterAFewBytes : public FileCalls {
+  public:
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        if (written_ >= 4) {
+            errno = ENOSPC;
+            return -1;
+        }
+        written_ += 4;
+        return ::write(fd, data, std::min<std::size_t>(size, 4));
+    }
+
+  private:
+    std::size_t written_ = 0;
+};
+
+std::size_t OpenFileCount() {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                      std::filesystem::directory_iterator()));
 }
 
 class UnprivilegedTest : public ::testing::Test {
@@ -132,30 +162,137 @@ TEST_F(UnprivilegedTest, ReadRefusesWhatTheUserMayNotRead) {
 }
 
 TEST_F(UnprivilegedTest, AFailedWriteInPlaceIsReportedAndClosesTheFile) {
-    // Gives up after the first few bytes, as a full disk would.
-    class FullAfterAFewBytes : public FileCalls {
-      public:
-        ssize_t Write(int fd, const void* data, std::size_t size) override {
-            if (written_ >= 4) {
-                errno = ENOSPC;
-                return -1;
-            }
-            written_ += 4;
-            return ::write(fd, data, std::min<std::size_t>(size, 4));
-        }
-
-      private:
-        std::size_t written_ = 0;
-    };
     WriteBytes(folder / "points.txt", kOld);
     ASSERT_EQ(::chmod(folder.Path().c_str(), 0500), 0);
     FullAfterAFewBytes calls;
-    const auto fdsBefore = std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                         std::filesystem::directory_iterator());
+    const std::size_t openBefore = OpenFileCount();
     EXPECT_EQ(ErrorCodeOf([&] { StorePointFile(folder / "points.txt", kNew, calls); }), ioDiskFull);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                            std::filesystem::directory_iterator()),
-              fdsBefore);
+    EXPECT_EQ(OpenFileCount(), openBefore);
     // The one case where a failed Store damages the old file: it was written over.
     EXPECT_EQ(ReadBytes(folder / "points.txt"), kNewBytes.substr(0, 4));
+}
+
+namespace {
+
+// The files of another user (root), made by root before the unprivileged run, one for each
+// case so that no case sees what another did:
+//   sticky/  root 1777, as /tmp is: stored.txt and full.txt root 0666, protected.txt 0644;
+//   shared/  root:<a group of the unprivileged user> 0775: the same files, root:<group>,
+//            0664 and 0644.
+// Both hold kOld. In each folder the user may make a new file but not replace root's.
+const std::vector<std::string> kRootFixtureNames = {"full.txt", "protected.txt", "stored.txt"};
+
+int MakeRootFixtures(const std::filesystem::path& root, const char* sharedGroup) {
+    struct Folder {
+        const char* name;
+        gid_t group;
+        mode_t mode, writable;
+    };
+    std::vector<Folder> folders = {{"sticky", 0, 01777, 0666}};
+    if (sharedGroup) {
+        const group* shared = ::getgrnam(sharedGroup);
+        if (!shared) {
+            std::cerr << "no group " << sharedGroup << "\n";
+            return 1;
+        }
+        folders.push_back({"shared", shared->gr_gid, 0775, 0664});
+    }
+    for (const Folder& f : folders) {
+        const std::filesystem::path folder = root / f.name;
+        std::filesystem::create_directories(folder);
+        bool made =
+            ::chown(folder.c_str(), 0, f.group) == 0 && ::chmod(folder.c_str(), f.mode) == 0;
+        for (const std::string& name : kRootFixtureNames) {
+            const std::string file = folder / name;
+            WriteBytes(file, kOld);
+            made = made && ::chown(file.c_str(), 0, f.group) == 0 &&
+                   ::chmod(file.c_str(), name == "protected.txt" ? 0644 : f.writable) == 0;
+        }
+        if (!made) {
+            std::perror(folder.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+struct FullState {
+    ino_t inode;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    std::string bytes;
+};
+
+FullState FullStateOf(const std::string& path) {
+    struct stat s {};
+    ::lstat(path.c_str(), &s);
+    return {s.st_ino, s.st_uid, s.st_gid, s.st_mode & 07777, ReadBytes(path)};
+}
+
+// Store into the files of one root fixture folder: root's writable files are written in
+// place, keeping their owner, group and mode, also when the disk fills; the protected one
+// is refused and left as it was.
+void ExpectStoredInPlaceOrRefused(const std::string& folderName) {
+    const char* root = std::getenv("TRELMO_ROOT_FIXTURES");
+    if (!root) {
+        GTEST_SKIP() << "needs files of another user, which only root makes: run it as root "
+                        "through run_unprivileged.sh";
+    }
+    const std::filesystem::path folder = std::filesystem::path(root) / folderName;
+    if (!std::filesystem::exists(folder)) {
+        GTEST_SKIP() << folder << " was not made: the system has no group to share";
+    }
+    const struct {
+        const char* file;
+        std::function<std::unique_ptr<FileCalls>()> calls;
+        int code;
+        std::string left;
+    } cases[] = {
+        {"stored.txt", [] { return std::make_unique<FileCalls>(); }, 0, kNewBytes},
+        {"full.txt", [] { return std::make_unique<FullAfterAFewBytes>(); }, ioDiskFull,
+         kNewBytes.substr(0, 4)},
+        {"protected.txt", [] { return std::make_unique<FileCalls>(); }, ioAccessDenied, kOld},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = folder / c.file;
+        const FullState before = FullStateOf(file);
+        ASSERT_EQ(before.owner, 0u);
+        ASSERT_EQ(before.bytes, kOld);
+        const auto calls = c.calls();
+        const std::size_t openBefore = OpenFileCount();
+        EXPECT_EQ(ErrorCodeOf([&] { StorePointFile(file, kNew, *calls); }), c.code);
+        EXPECT_EQ(OpenFileCount(), openBefore);
+        const FullState after = FullStateOf(file);
+        EXPECT_EQ(after.inode, before.inode);
+        EXPECT_EQ(after.owner, before.owner);
+        EXPECT_EQ(after.group, before.group);
+        EXPECT_EQ(after.mode, before.mode);
+        EXPECT_EQ(after.bytes, c.left);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, kRootFixtureNames);
+}
+
+}  // namespace
+
+TEST_F(UnprivilegedTest, StoreWritesAnotherUsersFileInAStickyFolderInPlace) {
+    ExpectStoredInPlaceOrRefused("sticky");
+}
+
+TEST_F(UnprivilegedTest, StoreWritesAFileOfAGroupOfTheUserInPlaceKeepingOwnerAndGroup) {
+    ExpectStoredInPlaceOrRefused("shared");
+}
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && argv[1] == std::string("--make-root-fixtures")) {
+        return MakeRootFixtures(argv[2], argc > 3 ? argv[3] : nullptr);
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/errors.h"
@@ -32,15 +33,15 @@ Outcome FailsWith(int code, std::string message) {
 }
 
 struct ReaderCase {
-    const char* what;
+    std::string what;
     std::string bytes;
     Outcome expected;
 };
 
 const PointList kTwo = {{10, 20}, {35, 7}};
 
-// Files and what reading each must give.
-std::vector<ReaderCase> ReaderCases() {
+// Files and what reading each must give, byte for byte.
+std::vector<ReaderCase> ByteCases() {
     const std::string zeros40(40, '0');
     return {
         {"the stored form", "2\r\n10   20\r\n35   7\r\n", Points(kTwo)},
@@ -119,6 +120,97 @@ std::vector<ReaderCase> ReaderCases() {
         {"the count 1001", "1001\r\n", FailsWith(ioInvalidNumber, kCountMessage)},
         {"a hex count of -1", "$FFFFFFFF\r\n", FailsWith(ioInvalidNumber, kCountMessage)},
     };
+}
+
+const std::string kUtf8Mark = "\xEF\xBB\xBF";
+
+// The UTF-16 code units behind the byte order mark of the given order.
+std::string Utf16(std::u16string_view units, bool littleEndian) {
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t unit : units) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+// Each byte as the code unit of the same value: bytes 80 to FF become units beyond ASCII,
+// which read as such bytes do.
+std::u16string Widened(std::string_view bytes) {
+    std::u16string units;
+    for (const char c : bytes) units += static_cast<char16_t>(static_cast<unsigned char>(c));
+    return units;
+}
+
+// Files that start with a byte order mark, or hold its bytes elsewhere.
+std::vector<ReaderCase> MarkCases() {
+    std::vector<ReaderCase> cases = {
+        {"a UTF-8 mark alone", kUtf8Mark, Points({})},
+        {"a UTF-8 mark after a blank is no mark", " " + kUtf8Mark + "0\r\n",
+         Fails(ioInvalidNumber)},
+        {"a UTF-8 mark after the count is no mark", "1\r\n" + kUtf8Mark + "10 20\r\n",
+         Fails(ioInvalidNumber)},
+        {"a second UTF-8 mark is no mark", kUtf8Mark + kUtf8Mark + "0\r\n", Fails(ioInvalidNumber)},
+        {"two bytes of a UTF-8 mark",
+         "\xEF\xBB"
+         "0\r\n",
+         Fails(ioInvalidNumber)},
+        {"two bytes of a UTF-8 mark end the file", "\xEF\xBB", Fails(ioInvalidNumber)},
+        {"one byte of a UTF-8 mark ends the file", "\xEF", Fails(ioInvalidNumber)},
+        {"FF alone", "\xFF", Fails(ioInvalidNumber)},
+        {"FE FE is no mark",
+         "\xFE\xFE"
+         "0\r\n",
+         Fails(ioInvalidNumber)},
+        {"a UTF-16 mark after the count is no mark",
+         "1\r\n\xFF\xFE"
+         "1 2\r\n",
+         Fails(ioInvalidNumber)},
+    };
+    for (const bool little : {true, false}) {
+        const std::string order = little ? ", UTF-16 LE" : ", UTF-16 BE";
+        const std::vector<ReaderCase> utf16 = {
+            {"a UTF-16 mark alone", Utf16(u"", little), Points({})},
+            {"text beyond ASCII after the numbers", Utf16(u"1 ✓ é\r\n10 20 ünd\r\n", little),
+             Points({{10, 20}})},
+            {"the unit 1A1A is no Ctrl-Z", Utf16(u"1 \u1A1A\r\n10 20\r\n", little),
+             Points({{10, 20}})},
+            {"a zero unit is a blank", Utf16(u"1\r\n10\0 20"s, little), Points({{10, 20}})},
+            {"the Ctrl-Z unit ends the file",
+             Utf16(u"2\r\n10 20\r\n\x1A"
+                   u"35 7\r\n",
+                   little),
+             Fails(ioReadPastEnd)},
+            {"full-width digits", Utf16(u"1\r\n１ 2\r\n", little), Fails(ioInvalidNumber)},
+            {"a unit whose bytes are a digit and a line end", Utf16(u"1\r\n\u0A31 2\r\n", little),
+             Fails(ioInvalidNumber)},
+            {"a unit beyond ASCII before a number", Utf16(u"1\r\n\u1A20 10 20\r\n", little),
+             Fails(ioInvalidNumber)},
+            {"a surrogate pair", Utf16(u"1\r\n😀 2\r\n", little), Fails(ioInvalidNumber)},
+            {"a second mark is no blank", Utf16(u"\uFEFF0\r\n", little), Fails(ioInvalidNumber)},
+            {"a lone last byte ends a number", Utf16(u"1\r\n10 20", little) + "\n",
+             Fails(ioInvalidNumber)},
+            {"a lone last byte after the last number", Utf16(u"1\r\n10 20\r\n", little) + "7",
+             Points({{10, 20}})},
+            {"a lone byte after the mark", Utf16(u"", little) + " ", Fails(ioInvalidNumber)},
+        };
+        for (const ReaderCase& c : utf16) cases.push_back({c.what + order, c.bytes, c.expected});
+    }
+    return cases;
+}
+
+// Every file of bytes reads the same behind a UTF-8 mark, and as UTF-16 text of the same
+// values in either order.
+std::vector<ReaderCase> ReaderCases() {
+    std::vector<ReaderCase> cases = ByteCases();
+    for (const ReaderCase& c : ByteCases()) {
+        cases.push_back({c.what + ", behind a UTF-8 mark", kUtf8Mark + c.bytes, c.expected});
+        cases.push_back({c.what + ", UTF-16 LE", Utf16(Widened(c.bytes), true), c.expected});
+        cases.push_back({c.what + ", UTF-16 BE", Utf16(Widened(c.bytes), false), c.expected});
+    }
+    for (ReaderCase& c : MarkCases()) cases.push_back(std::move(c));
+    return cases;
 }
 
 }  // namespace
