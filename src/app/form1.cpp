@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/announcements.h"
+#include "app/background_read.h"
 #include "app/classic_button.h"
 #include "app/dialog_file_chooser.h"
 #include "app/form_font.h"
@@ -15,6 +16,7 @@
 #include "app/plot_widget.h"
 #include "app/store_and_read.h"
 #include "core/conversions.h"
+#include "core/read_progress.h"
 #include "picture/calc_picture.h"
 #include "picture/decimal_symbol.h"
 #include "picture/layout.h"
@@ -126,6 +128,34 @@ void TForm1::ExitButtonClick() {
     close();
 }
 
+PointList TForm1::ReadResponsively(const std::string& fileName) {
+    // While the file is read only Exit works: nothing else may change the set or the
+    // picture under the read.
+    const auto setBusy = [this](bool busy) {
+        for (QWidget* w : {static_cast<QWidget*>(ClearButton), static_cast<QWidget*>(RdButton),
+                           static_cast<QWidget*>(WrButton), static_cast<QWidget*>(CalcButton),
+                           static_cast<QWidget*>(Plot)}) {
+            w->setEnabled(!busy);
+        }
+        if (!busy) Plot->setFocus();
+    };
+    setBusy(true);
+    try {
+        PointList points = ReadPointFileResponsively(this, fileName, [this] { return closing_; });
+        setBusy(false);
+        return points;
+    } catch (...) {
+        setBusy(false);
+        throw;
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // A read still running ends at once, without a report.
+    closing_ = true;
+    QWidget::closeEvent(event);
+}
+
 void TForm1::GOButtonClick() {
     MaximizeAndWait();
     repaint();
@@ -173,7 +203,8 @@ void TForm1::WrButtonClick() {
 
 void TForm1::RdButtonClick() {
     GOButtonClick();
-    ReadPoints(*OpenDialog1, Picture(), geometry_, points_);
+    ReadPoints(*OpenDialog1, Picture(), geometry_, points_,
+               [this](const std::string& name) { return ReadResponsively(name); });
 }
 
 void TForm1::ClearButtonClick() {
@@ -210,7 +241,8 @@ void TForm1::PlotDeleteAtCursor(Point p) {
 void TForm1::ReadFile(const std::string& fileName) {
     Dispatch([&] {
         GOButtonClick();
-        ReadPointsFromFile(fileName, Picture(), geometry_, points_);
+        ReadPointsFromFile(fileName, Picture(), geometry_, points_,
+                           [this](const std::string& name) { return ReadResponsively(name); });
     });
 }
 
@@ -248,6 +280,8 @@ void TForm1::Dispatch(const std::function<void()>& handler) {
     announcement_.clear();
     try {
         handler();
+    } catch (const ReadCancelled&) {
+        // Cancelled by the user: the set stays empty as after a failed Read, unreported.
     } catch (const std::exception& error) {
         announcement_.clear();
         ShowDrawing();

@@ -63,6 +63,7 @@ class TForm1 : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     // Runs one handler; an error it raises ends it and goes to the error report. Then
@@ -71,6 +72,8 @@ class TForm1 : public QWidget {
     // A click on the button runs the handler through Dispatch.
     void ConnectClick(QPushButton* button, void (TForm1::*handler)());
     void ShowDrawing();
+    // Read's reading of a named file, on a thread of its own (app/background_read.h).
+    PointList ReadResponsively(const std::string& fileName);
     void SyncCanvas();
     Canvas& Picture() { return Plot->Picture(); }
     void MaximizeAndWait();
@@ -80,6 +83,8 @@ class TForm1 : public QWidget {
     PointSet points_;
     // Until the first GO there is no square to put points on.
     bool laidOut_ = false;
+    // The window is closing: a read still running ends.
+    bool closing_ = false;
     std::unique_ptr<ErrorReport> report_;
     // The caption of the Calc result on the picture, if one is drawn.
     std::string caption_;

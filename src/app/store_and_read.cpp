@@ -9,14 +9,15 @@ void StorePoints(FileChooser& dialog, const PointSet& s) {
     StorePointFile(*fileName, PointsInUse(s));
 }
 
-void ReadPoints(FileChooser& dialog, Canvas& canvas, const PlotGeometry& g, PointSet& s) {
+void ReadPoints(FileChooser& dialog, Canvas& canvas, const PlotGeometry& g, PointSet& s,
+                const PointFileRead& read) {
     const auto fileName = dialog.Execute("Input File", FileDialogPurpose::Open);
     if (!fileName) return;
-    ReadPointsFromFile(*fileName, canvas, g, s);
+    ReadPointsFromFile(*fileName, canvas, g, s, read);
 }
 
 void ReadPointsFromFile(const std::string& fileName, Canvas& canvas, const PlotGeometry& g,
-                        PointSet& s) {
-    Load(s, ReadPointFile(fileName));
+                        PointSet& s, const PointFileRead& read) {
+    Load(s, read ? read(fileName) : ReadPointFile(fileName));
     PlotAllPoints(canvas, g, PointsInUse(s));
 }
