@@ -1,5 +1,6 @@
 #include "app/background_read.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -88,7 +89,8 @@ PointList ReadPointFileResponsively(QWidget* parent, const std::string& path,
             dialog->setLabelText(ReadProgressText(name, bytes, size));
             if (size > 0) {
                 dialog->setRange(0, 1000);
-                dialog->setValue(int(std::min<double>(1000.0, 1000.0 * double(bytes) / double(size))));
+                dialog->setValue(
+                    int(std::min<double>(1000.0, 1000.0 * double(bytes) / double(size))));
             } else {
                 dialog->setRange(0, 0);  // no size to go by: a busy bar
             }
@@ -97,7 +99,13 @@ PointList ReadPointFileResponsively(QWidget* parent, const std::string& path,
     look.start(kLookEveryMs);
     loop.exec();
     look.stop();
-    dialog.reset();
+    if (dialog) {
+        // The dialog had the keyboard: it goes back to the window, as when a dialog closes.
+        const bool wasActive =
+            QApplication::activeWindow() == dialog.get() || QApplication::activeWindow() == nullptr;
+        dialog.reset();
+        if (wasActive && parent) parent->activateWindow();
+    }
     // The application may also have ended every event loop on its way out.
     if (cancelled || result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         // The read stops at its next step and ends its thread on its own.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/file_chooser.h"
 #include <functional>
 #include <string>
+#include "app/file_chooser.h"
 
 #include "canvas/canvas.h"
 #include "core/plot_geometry.h"

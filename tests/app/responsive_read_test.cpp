@@ -1,0 +1,116 @@
+// A Read that does not end (a device, a FIFO fed forever) never freezes the window: the
+// progress dialog comes, and Cancel or Exit end the read at once with an empty set.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <thread>
+
+#include "app/background_read.h"
+#include "app/form1.h"
+#include "support/shown_form.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+class ResponsiveReadTest : public ShownFormTest {
+  protected:
+    ResponsiveReadTest() {
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    struct Seen {
+        QProgressDialog* dialog = nullptr;
+        bool painted = false;  // the window repainted while the read ran
+    };
+
+    // Reads fileName as a file named at start does, while `during` runs from the event
+    // loop once the progress dialog is up.
+    Seen ReadWhile(const std::string& fileName,
+                   const std::function<void(QProgressDialog*)>& during) {
+        Seen seen;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (!seen.painted) {
+                form.repaint();
+                seen.painted = true;
+            }
+            auto* dialog = form.findChild<QProgressDialog*>();
+            if (!dialog || !dialog->isVisible() || seen.dialog) return;
+            seen.dialog = dialog;
+            during(dialog);
+        });
+        look.start(20);
+        form.ReadFile(fileName);
+        return seen;
+    }
+};
+
+TEST_F(ResponsiveReadTest, CancelEndsAnEndlessReadWithAnEmptySetAndNoErrorBox) {
+    QString label;
+    const Seen seen = ReadWhile("/dev/zero", [&](QProgressDialog* d) {
+        label = d->labelText();
+        // While the read runs, Exit is the one button that works.
+        EXPECT_TRUE(form.ExitButton->isEnabled());
+        EXPECT_FALSE(form.CalcButton->isEnabled());
+        EXPECT_FALSE(form.Plot->isEnabled());
+        d->cancel();
+    });
+    ASSERT_NE(seen.dialog, nullptr) << "no progress dialog";
+    EXPECT_TRUE(seen.painted);
+    EXPECT_TRUE(label.startsWith("Reading zero\n")) << label.toStdString();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(form.Points().PointCount, 0);
+    EXPECT_TRUE(form.CalcButton->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form.Plot; }));
+    EXPECT_EQ(form.findChild<QProgressDialog*>(), nullptr);
+}
+
+TEST_F(ResponsiveReadTest, ExitEndsAReadOfAFifoFedWithBlanksForever) {
+    TempFolder folder;
+    const std::string fifo = folder / "blanks";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> stop{false};
+    std::thread feeder([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        const std::string blanks(4096, ' ');
+        while (fd >= 0 && !stop && ::write(fd, blanks.data(), blanks.size()) > 0) {
+        }
+        if (fd >= 0) ::close(fd);
+    });
+    const Seen seen = ReadWhile(fifo, [&](QProgressDialog*) { form.ExitButton->click(); });
+    stop = true;
+    // The read has let go of the FIFO: a reader opened now unblocks the feeder's write.
+    const int drain = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    feeder.join();
+    ::close(drain);
+    ASSERT_NE(seen.dialog, nullptr);
+    EXPECT_TRUE(seen.painted);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(form.Points().PointCount, 0);
+}
+
+TEST_F(ResponsiveReadTest, AQuickReadShowsNoDialogAndAFailedOneItsError) {
+    TempFolder folder;
+    WriteBytes(folder / "in.txt", "1\r\n10   20\r\n");
+    EXPECT_EQ(ReadWhile(folder / "in.txt", [](QProgressDialog*) {}).dialog, nullptr);
+    EXPECT_EQ(form.Points().PointCount, 1);
+    EXPECT_EQ(ReadWhile(folder / "missing.txt", [](QProgressDialog*) {}).dialog, nullptr);
+    EXPECT_EQ(messages, std::vector<std::string>{"ファイルが見つかりません"});
+    EXPECT_EQ(form.Points().PointCount, 0);
+}
+
+TEST(ReadProgressText, NamesTheFileAndHowFarTheReadHasCome) {
+    EXPECT_EQ(ReadProgressText("in.txt", 2048, 1 << 20), "Reading in.txt\n2.00 KiB / 1.00 MiB");
+    EXPECT_EQ(ReadProgressText("zero", 0, -1), "Reading zero\n0 bytes");
+}
+
+}  // namespace
