@@ -65,15 +65,17 @@ const ClassFiles& Files() {
 // The locales the command and its floor run in.
 constexpr const char* kLocales[] = {"C.UTF-8", "en_US.UTF-8", "de_DE.UTF-8"};
 
-// Whether programs can run in locale; those the system lacks are generated first, once,
-// by the tests' own script (which needs root to do so).
+// Generates the locales the system lacks with the tests' own script, which needs root for
+// that; a locale still missing afterwards is skipped.
+void GenerateMissingLocales() {
+    std::string command = GENERATE_LOCALES_SCRIPT;
+    for (const char* name : kLocales) command += std::string(" ") + name;
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "could not generate the missing locales: %s\n", command.c_str());
+    }
+}
+
 bool LocaleAvailable(const char* locale) {
-    static const bool generated = [] {
-        std::string command = GENERATE_LOCALES_SCRIPT;
-        for (const char* name : kLocales) command += std::string(" ") + name;
-        return std::system(command.c_str()) == 0;
-    }();
-    (void)generated;
     const locale_t found = newlocale(LC_ALL_MASK, locale, nullptr);
     if (found == nullptr) return false;
     freelocale(found);
@@ -90,19 +92,19 @@ std::vector<std::string> EnvironmentIn(const char* locale) {
     return variables;
 }
 
-std::vector<char*> NullEnded(std::vector<std::string>& strings) {
+std::vector<char*> NullEnded(const std::vector<std::string>& strings) {
     std::vector<char*> pointers;
-    for (std::string& s : strings) pointers.push_back(s.data());
+    for (const std::string& s : strings) pointers.push_back(const_cast<char*>(s.c_str()));
     pointers.push_back(nullptr);
     return pointers;
 }
 
 // Runs the program (a path, or a name looked up in PATH) with the arguments in the
 // environment, its output to /dev/null; true when it exits 0.
-bool RunProgram(const char* program, std::vector<std::string> args,
-                std::vector<std::string> environment) {
-    args.insert(args.begin(), program);
-    const std::vector<char*> argv = NullEnded(args);
+bool RunProgram(const char* program, const std::vector<std::string>& args,
+                const std::vector<std::string>& environment) {
+    std::vector<char*> argv = NullEnded(args);
+    argv.insert(argv.begin(), const_cast<char*>(program));
     const std::vector<char*> envp = NullEnded(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -124,7 +126,7 @@ std::vector<PointList> ReadAll() {
 
 // Runs program with args in locale for every iteration; skips with the reason where the
 // locale cannot be had.
-void TimeProgram(benchmark::State& state, const char* program, std::vector<std::string> args,
+void TimeProgram(benchmark::State& state, const char* program, const std::vector<std::string>& args,
                  const char* locale) {
     if (!LocaleAvailable(locale)) {
         const std::string why =
@@ -278,6 +280,7 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
+    GenerateMissingLocales();
     ShareReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
