@@ -1,17 +1,20 @@
-// trelmo-stats --json on a class's worth of files: 1000 point files of 1000 points each.
-// The whole command gives files per second; the parts it is made of run again in this
-// process on the same files (reading, computing, writing the JSON lines) beside a start
-// of the program that does no work, and a summary after the runs gives the share of the
-// command's time that each part takes, and the ratio of the command's time to that of
-// wc -l over the same files, run side by side.
+// trelmo-stats --json on a class's worth of files: 1000 point files of 1000 points each,
+// in the C locale and in two that Qt reads from the system (en_US, and de_DE with its
+// decimal comma). The whole command gives files per second; the parts it is made of run
+// again in this process on the same files (reading, computing, writing the JSON lines)
+// beside a start of the program that does no work, and a summary after the runs gives,
+// for each locale, the ratio of the command's time to that of wc -l over the same files,
+// run side by side, and the share of the command's time that each part takes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <locale.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -59,26 +62,60 @@ const ClassFiles& Files() {
     return files;
 }
 
-// Runs the program (a path, or a name looked up in PATH) with the arguments, its output
-// to /dev/null; true when it exits 0.
-bool RunProgram(const char* program, const std::vector<std::string>& args) {
-    std::vector<char*> argv{const_cast<char*>(program)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+// The locales the command and its floor run in.
+constexpr const char* kLocales[] = {"C.UTF-8", "en_US.UTF-8", "de_DE.UTF-8"};
+
+// Generates the locales the system lacks with the tests' own script, which needs root for
+// that; a locale still missing afterwards is skipped.
+void GenerateMissingLocales() {
+    std::string command = GENERATE_LOCALES_SCRIPT;
+    for (const char* name : kLocales) command += std::string(" ") + name;
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "could not generate the missing locales: %s\n", command.c_str());
+    }
+}
+
+bool LocaleAvailable(const char* locale) {
+    const locale_t found = newlocale(LC_ALL_MASK, locale, nullptr);
+    if (found == nullptr) return false;
+    freelocale(found);
+    return true;
+}
+
+// This process's environment with LC_ALL set to locale, which decides every category.
+std::vector<std::string> EnvironmentIn(const char* locale) {
+    std::vector<std::string> variables;
+    for (char** v = environ; *v != nullptr; ++v) {
+        if (std::strncmp(*v, "LC_ALL=", 7) != 0) variables.emplace_back(*v);
+    }
+    variables.push_back(std::string("LC_ALL=") + locale);
+    return variables;
+}
+
+std::vector<char*> NullEnded(const std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (const std::string& s : strings) pointers.push_back(const_cast<char*>(s.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Runs the program (a path, or a name looked up in PATH) with the arguments in the
+// environment, its output to /dev/null; true when it exits 0.
+bool RunProgram(const char* program, const std::vector<std::string>& args,
+                const std::vector<std::string>& environment) {
+    std::vector<char*> argv = NullEnded(args);
+    argv.insert(argv.begin(), const_cast<char*>(program));
+    const std::vector<char*> envp = NullEnded(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, program, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, program, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return false;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool RunStats(const std::vector<std::string>& args) {
-    return RunProgram(TRELMO_STATS_EXE, args);
 }
 
 std::vector<PointList> ReadAll() {
@@ -87,36 +124,48 @@ std::vector<PointList> ReadAll() {
     return sets;
 }
 
-}  // namespace
-
-static void BM_StatsJson_Command(benchmark::State& state) {
-    std::vector<std::string> args{"--json"};
-    args.insert(args.end(), Files().Paths().begin(), Files().Paths().end());
-    for (auto _ : state) {
-        if (!RunStats(args)) state.SkipWithError("trelmo-stats failed");
+// Runs program with args in locale for every iteration; skips with the reason where the
+// locale cannot be had.
+void TimeProgram(benchmark::State& state, const char* program, const std::vector<std::string>& args,
+                 const char* locale) {
+    if (!LocaleAvailable(locale)) {
+        const std::string why =
+            std::string("locale ") + locale + " is missing and could not be generated";
+        state.SkipWithError(why.c_str());
+        return;
     }
+    const std::vector<std::string> environment = EnvironmentIn(locale);
+    for (auto _ : state) {
+        if (!RunProgram(program, args, environment)) {
+            state.SkipWithError((std::string(program) + " failed").c_str());
+            break;
+        }
+    }
+}
+
+std::vector<std::string> AllFilesAfter(const char* option) {
+    std::vector<std::string> args{option};
+    args.insert(args.end(), Files().Paths().begin(), Files().Paths().end());
+    return args;
+}
+
+void StatsJsonCommand(benchmark::State& state, const char* locale) {
+    TimeProgram(state, TRELMO_STATS_EXE, AllFilesAfter("--json"), locale);
     state.counters["files/s"] =
         benchmark::Counter(kFiles, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_StatsJson_Command)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: wc counting the lines of the same files, which opens and reads each of them
 // as trelmo-stats must.
-static void BM_StatsJson_WcLines(benchmark::State& state) {
-    std::vector<std::string> args{"-l"};
-    args.insert(args.end(), Files().Paths().begin(), Files().Paths().end());
-    for (auto _ : state) {
-        if (!RunProgram("wc", args)) state.SkipWithError("wc failed");
-    }
+void StatsJsonWcLines(benchmark::State& state, const char* locale) {
+    TimeProgram(state, "wc", AllFilesAfter("-l"), locale);
 }
-BENCHMARK(BM_StatsJson_WcLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-static void BM_StatsJson_ProcessStart(benchmark::State& state) {
-    for (auto _ : state) {
-        if (!RunStats({"--help"})) state.SkipWithError("trelmo-stats failed");
-    }
+void StatsJsonProcessStart(benchmark::State& state, const char* locale) {
+    TimeProgram(state, TRELMO_STATS_EXE, {"--help"}, locale);
 }
-BENCHMARK(BM_StatsJson_ProcessStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
 
 static void BM_StatsJson_Reading(benchmark::State& state) {
     Files();
@@ -164,6 +213,7 @@ class ShareReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred) continue;
             if (run.run_type != Run::RT_Iteration && !median) continue;
             if (median)
                 medians_.insert(run.run_name.function_name);
@@ -177,23 +227,32 @@ class ShareReporter : public benchmark::ConsoleReporter {
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double total = seconds_["BM_StatsJson_Command"];
-        if (total <= 0) return;
-        std::printf("\n%d files of %d points, --json: %.0f files/s (%.1f ms for all)\n", kFiles,
-                    kPointsPerFile, kFiles / total, total * 1e3);
-        if (const double wc = seconds_["BM_StatsJson_WcLines"]; wc > 0) {
+        std::printf("\n%d files of %d points, --json:\n", kFiles, kPointsPerFile);
+        for (const char* locale : kLocales) {
+            const auto seconds = [&](const std::string& name) {
+                const auto found = seconds_.find(name + "/" + locale);
+                return found == seconds_.end() ? 0.0 : found->second;
+            };
+            const double total = seconds("BM_StatsJson_Command");
+            const double wc = seconds("BM_StatsJson_WcLines");
+            if (total <= 0 || wc <= 0) {
+                std::printf("%s: not measured\n", locale);
+                continue;
+            }
             std::printf(
-                "  wc -l on the same files: %.1f ms; trelmo-stats takes %.2f times as long "
-                "(goal: at most 1.5)\n",
-                wc * 1e3, total / wc);
+                "%s: %.0f files/s (%.1f ms for all); wc -l %.1f ms; trelmo-stats takes %.2f "
+                "times as long (goal: at most 1.5)\n",
+                locale, kFiles / total, total * 1e3, wc * 1e3, total / wc);
+            // The parts in this process format with "."; a comma costs the same.
+            double accounted = seconds("BM_StatsJson_ProcessStart") / total;
+            std::printf("  %-13s %5.1f %%\n", "ProcessStart", accounted * 100);
+            for (const char* part : {"Reading", "Computing", "Formatting"}) {
+                const double share = seconds_[std::string("BM_StatsJson_") + part] / total;
+                accounted += share;
+                std::printf("  %-13s %5.1f %%\n", part, share * 100);
+            }
+            std::printf("  %-13s %5.1f %%\n", "rest", (1 - accounted) * 100);
         }
-        double accounted = 0;
-        for (const char* part : {"ProcessStart", "Reading", "Computing", "Formatting"}) {
-            const double share = seconds_[std::string("BM_StatsJson_") + part] / total;
-            accounted += share;
-            std::printf("  %-13s %5.1f %%\n", part, share * 100);
-        }
-        std::printf("  %-13s %5.1f %%\n", "rest", (1 - accounted) * 100);
     }
 
   private:
@@ -206,6 +265,22 @@ class ShareReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    for (const char* locale : kLocales) {
+        const std::string suffix = std::string("/") + locale;
+        benchmark::RegisterBenchmark(("BM_StatsJson_Command" + suffix).c_str(), StatsJsonCommand,
+                                     locale)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_StatsJson_WcLines" + suffix).c_str(), StatsJsonWcLines,
+                                     locale)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_StatsJson_ProcessStart" + suffix).c_str(),
+                                     StatsJsonProcessStart, locale)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    GenerateMissingLocales();
     ShareReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

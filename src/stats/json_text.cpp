@@ -1,15 +1,22 @@
 #include "stats/json_text.h"
 
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
 #include <charconv>
 #include <cstdio>
 #include <limits>
 
-#include "stats/valid_utf8.h"
-
 static_assert(std::numeric_limits<long double>::max_digits10 == 21);
 
 std::string JsonString(std::string_view text) {
-    const std::string valid = ValidUtf8(text);
+    // Stateless: a sequence cut short by the end is replaced, not kept for more bytes.
+    // ConvertInitialBom: a byte order mark that starts a file's name is part of the name,
+    // where QString::fromUtf8 would drop it and name a file that does not exist.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    const QString decoded = decoder(QByteArrayView(text.data(), qsizetype(text.size())));
+    const QByteArray valid = decoded.toUtf8();
     std::string literal = "\"";
     for (const char c : valid) {
         switch (c) {
@@ -29,9 +36,11 @@ std::string JsonString(std::string_view text) {
                 literal += "\\t";
                 break;
             default:
+                // JSON allows no control character in a string, 0x1F included.
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char escape[8];
-                    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+                    std::snprintf(escape, sizeof escape, "\\u%04x",
+                                  unsigned(static_cast<unsigned char>(c)));
                     literal += escape;
                 } else {
                     literal += c;

@@ -1,29 +1,67 @@
-// trelmo-stats: the regression of point files from the command line, and the picture
-// that Calc draws for one of them as a PNG. Runs without a display.
-//
-// This front links no Qt: loading Qt's libraries would cost a text report several times
-// its own work. Text and JSON reports whose numbers certainly use "." run here; a PNG, or
-// a locale whose decimal symbol only Qt knows, hands the whole run to trelmo-stats-qt
-// before anything is written.
+// trelmo-stats: the regression of point files from the command line, and the picture that
+// Calc draws for one of them as a PNG. Runs without a display.
+#include <QGuiApplication>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
+#include <memory>
+#include <span>
+#include <variant>
 
-#include "stats/c_locale_numbers.h"
-#include "stats/full_program.h"
+#include "picture/decimal_symbol.h"
+#include "stats/calc_png.h"
 #include "stats/run_stats.h"
-#include "stats/stats_command.h"
+#include "stats/stats_arguments.h"
+#include "version.h"
+
+namespace {
+
+// Standard error carries one "file: message" line per failure, for people and for
+// scripts; Qt's own notes about the session (such as a missing runtime folder) would
+// only be noise there. Its critical and fatal messages still come through.
+void KeepQtNotesOffStandardError(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "trelmo-stats: %s\n", qUtf8Printable(text));
+    }
+}
+
+// Fonts and painting need a GUI application. It always paints offscreen, whatever
+// QT_QPA_PLATFORM says: a picture needs no display, and the xcb or wayland plugin aborts
+// the program where there is none. Qt sees no arguments of ours: a file may be named like
+// one of its options.
+std::unique_ptr<QGuiApplication> StartPainting() {
+    static char programName[] = "trelmo-stats";
+    static char platformOption[] = "-platform";
+    static char offscreen[] = "offscreen";
+    static int argc = 3;
+    static char* argv[] = {programName, platformOption, offscreen, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-    const StatsCommand command = TakeStatsCommand(argc, argv);
-    if (!command.Arguments) return command.ExitStatus;
-    const StatsArguments& arguments = *command.Arguments;
-    const auto environment = [](const char* name) -> const char* { return std::getenv(name); };
-    if (arguments.PngPath || !NumbersCertainlyUseDot(NumericLocaleName(environment))) {
-        return HandOverToFullProgram(argv);
+    // A program may be started with no arguments at all, not even its own name.
+    const char* const* args = argc > 0 ? argv + 1 : argv;
+    const auto parsed = ParseStatsArguments(std::span(args, std::size_t(argc > 0 ? argc - 1 : 0)));
+    if (std::holds_alternative<HelpRequest>(parsed)) {
+        std::fputs(kStatsUsage.data(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    if (std::holds_alternative<VersionRequest>(parsed)) {
+        std::printf("trelmo-stats %.*s\n", int(kTrelmoVersion.size()), kTrelmoVersion.data());
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        std::fprintf(stderr, "trelmo-stats: %s\n%s", usage->Message.c_str(), kStatsUsage.data());
+        return 2;
+    }
+    const StatsArguments& arguments = std::get<StatsArguments>(parsed);
+    qInstallMessageHandler(KeepQtNotesOffStandardError);
     try {
-        return RunStats(arguments, ".", nullptr, stdout, stderr);
+        // A text report starts no application: QLocale and QString need none, and a
+        // report over many files should cost little more than reading them.
+        const auto application = arguments.PngPath ? StartPainting() : nullptr;
+        return RunStats(arguments, SystemDecimalSymbol(), WriteCalcPng, stdout, stderr);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "trelmo-stats: %s\n", error.what());
         return 1;

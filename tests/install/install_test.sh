@@ -11,6 +11,8 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/trelmo"
 test -x "$prefix/bin/trelmo-stats"
+# Each program is the one file in bin; nothing is installed beside them to start.
+test ! -e "$prefix/libexec"
 entry="$prefix/share/applications/$id.desktop"
 desktop-file-validate "$entry"
 grep -q '^Keywords=' "$entry"

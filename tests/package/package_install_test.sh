@@ -19,7 +19,7 @@ skip() {
 status=$(dpkg-query -W -f='${db:Status-Status}' trelmo 2>/dev/null || true)
 [[ -z $status || $status == not-installed ]] ||
   skip "the trelmo package is on this machine already ($status); this test would remove it"
-for f in /usr/bin/trelmo /usr/bin/trelmo-stats /usr/libexec/trelmo/trelmo-stats-qt; do
+for f in /usr/bin/trelmo /usr/bin/trelmo-stats; do
   [[ ! -e $f ]] || skip "$f exists outside any package; this test would replace it"
 done
 
@@ -42,8 +42,8 @@ printf '3\r\n10   20\r\n35   7\r\n60   90\r\n' >"$tmp/points.txt"
 (cd "$tmp" && /usr/bin/trelmo-stats points.txt) >"$tmp/stats.txt"
 printf 'points.txt: n = 3\ny = 1.4 x - 10\n相関係数 = 0.784    決定係数 = 0.61465\n' >"$tmp/expected.txt"
 diff -u "$tmp/expected.txt" "$tmp/stats.txt"
-# With a decimal comma, trelmo-stats hands the run to the full program in libexec.
-[[ -x /usr/libexec/trelmo/trelmo-stats-qt ]]
+# With a decimal comma the equation and the caption write ",", from the one program.
+if grep '^/usr/libexec' "$tmp/contents"; then echo "the package installs into libexec"; exit 1; fi
 (cd "$tmp" && LC_ALL=de_DE.UTF-8 /usr/bin/trelmo-stats points.txt) >"$tmp/stats.txt"
 printf 'points.txt: n = 3\ny = 1,4 x - 10\n相関係数 = 0,784    決定係数 = 0,61465\n' >"$tmp/expected.txt"
 diff -u "$tmp/expected.txt" "$tmp/stats.txt"

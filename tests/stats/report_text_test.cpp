@@ -11,6 +11,7 @@
 
 #include "stats/file_report.h"
 #include "stats/json_text.h"
+#include "stats/strict_json.h"
 #include "support/same_bits.h"
 
 namespace {
@@ -81,18 +82,65 @@ TEST(JsonString, ReadsBackAsTheSameText) {
     for (const std::string& text : texts) {
         const std::string literal = JsonString(text);
         SCOPED_TRACE(literal);
-        QJsonParseError error;
+        ASSERT_TRUE(IsStrictJson("[" + literal + "]"));
         const QJsonDocument doc =
-            QJsonDocument::fromJson(QByteArray::fromStdString("[" + literal + "]"), &error);
-        ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+            QJsonDocument::fromJson(QByteArray::fromStdString("[" + literal + "]"));
         EXPECT_EQ(doc.array().at(0).toString().toStdString(), text);
-        EXPECT_EQ(literal.find('\n'), std::string::npos);
     }
 }
 
-TEST(JsonString, ReplacesBytesThatAreNotUtf8) {
-    // A Latin-1 file name: é is the single byte E9.
-    EXPECT_EQ(JsonString("caf\xE9.txt"), "\"caf\xEF\xBF\xBD.txt\"");
+// A strict reader refuses a raw control character in a string; Qt's parser takes it, so
+// the escapes are held to their exact form.
+TEST(JsonString, EscapesEveryControlCharacter) {
+    for (int byte = 0x00; byte < 0x20; ++byte) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\u%04x", unsigned(byte));
+        const std::string escape = byte == '\n'   ? "\\n"
+                                   : byte == '\r' ? "\\r"
+                                   : byte == '\t' ? "\\t"
+                                                  : hex;
+        const std::string text = std::string("a") + char(byte) + "z";
+        const std::string literal = JsonString(text);
+        SCOPED_TRACE(escape);
+        EXPECT_EQ(literal, "\"a" + escape + "z\"");
+        EXPECT_TRUE(IsStrictJson("[" + literal + "]"));
+    }
+    EXPECT_EQ(JsonString(std::string("\x1f\0\x1f", 3)), R"("\u001f\u0000\u001f")");
+}
+
+// A name is written as Qt reads UTF-8, each byte that is not part of a valid sequence
+// replaced by U+FFFD, except that a byte order mark at its start is kept: it is part of
+// the name.
+TEST(JsonString, WritesANameCharacterForCharacter) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
+    struct Case {
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"caf\xE9.txt", "caf" + bad + ".txt"},  // Latin-1: é is the single byte E9
+        {bom + "points.txt", bom + "points.txt"},
+        {bom + bom + "points.txt", bom + bom + "points.txt"},
+        {bom, bom},
+        {bom + "caf\xE9.txt", bom + "caf" + bad + ".txt"},
+        {"\xFF" + bom, bad + bom},
+        {"x/" + bom + "y", "x/" + bom + "y"},
+        {"\xE7\x82\xB9.txt", "\xE7\x82\xB9.txt"},
+        // Cut short by the end: one U+FFFD for each byte.
+        {"a\xE7\x82", "a" + bad + bad},
+        {"\xF0\x9F\x98", bad + bad + bad},
+        // Cut short by a byte that does not continue it, overlong, a surrogate.
+        {"\xE7\x82z", bad + bad + "z"},
+        {"\xC0\x80", bad + bad},
+        {"\xED\xA0\x80", bad + bad + bad},
+    };
+    for (const Case& c : cases) {
+        const std::string literal = JsonString(c.bytes);
+        SCOPED_TRACE(literal);
+        EXPECT_EQ(literal, "\"" + c.text + "\"");
+        EXPECT_TRUE(IsStrictJson("[" + literal + "]"));
+    }
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 // exit status and picture.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
@@ -21,6 +26,7 @@
 #include "picture/decimal_symbol.h"
 #include "picture/layout.h"
 #include "picture/plot_all_points.h"
+#include "stats/strict_json.h"
 #include "support/recorders.h"
 #include "support/same_bits.h"
 #include "support/temp_folder.h"
@@ -33,29 +39,60 @@ struct CommandRun {
     std::string err;
 };
 
-QStringList Arguments(const std::vector<std::string>& args) {
-    QStringList list;
-    for (const std::string& a : args) list << QString::fromStdString(a);
-    return list;
+std::vector<char*> NullEnded(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
 }
 
-// Runs the program to its end; the environment is this test's unless one is given.
+// Runs the program to its end, its arguments the exact bytes given (a file name need not
+// be UTF-8), in workingFolder when one is given; the environment is this test's unless
+// one is given, and standard output goes to outputFile when one is given.
 CommandRun RunStatsCommand(
     const std::vector<std::string>& args,
     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-    const QString& outputFile = {}) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
-    process.start(QStringLiteral(TRELMO_STATS_EXE), Arguments(args));
+    const std::string& outputFile = {}, const std::string& workingFolder = {}) {
+    const TempFolder streams;
+    const std::string out = outputFile.empty() ? streams / "out" : outputFile;
+    const std::string err = streams / "err";
+    std::vector<std::string> argStrings{TRELMO_STATS_EXE};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<std::string> variables;
+    for (const QString& variable : environment.toStringList()) {
+        variables.push_back(variable.toStdString());
+    }
+    const std::vector<char*> argv = NullEnded(argStrings);
+    const std::vector<char*> envp = NullEnded(variables);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!workingFolder.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    }
+    pid_t pid = 0;
+    const int spawned =
+        posix_spawn(&pid, TRELMO_STATS_EXE, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
     CommandRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "trelmo-stats did not end normally";
+    if (spawned != 0) {
+        ADD_FAILURE() << "trelmo-stats did not start: " << std::strerror(spawned);
         return run;
     }
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+        ADD_FAILURE() << "trelmo-stats did not end normally (wait status " << status
+                      << "): " << ReadBytes(err);
+        return run;
+    }
+    run.status = WEXITSTATUS(status);
+    if (outputFile.empty()) run.out = ReadBytes(out);
+    run.err = ReadBytes(err);
     return run;
 }
 
@@ -223,6 +260,72 @@ TEST_F(StatsCommandTest, TextFollowsTheLocalesDecimalSymbolAndJsonNumbersDoNot) 
               std::string::npos);
 }
 
+// A script finds each file by the name reported for it: the text and the error lines
+// give the name's exact bytes, the JSON line every character of it, also a byte order
+// mark at its start; bytes that are not UTF-8 become U+FFFD there.
+TEST_F(StatsCommandTest, NamesEveryFileAsItWasGiven) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
+    struct Case {
+        std::string name;
+        std::string jsonName;
+    };
+    const Case cases[] = {
+        {"points.txt", "points.txt"},
+        {"ファイル.txt", "ファイル.txt"},
+        {bom + "points.txt", bom + "points.txt"},
+        {bom + bom + "two.txt", bom + bom + "two.txt"},
+        {"caf\xE9.txt", "caf" + bad + ".txt"},
+        {bom + "caf\xE9.txt", bom + "caf" + bad + ".txt"},
+    };
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jsonName);
+        PointFile(c.name, kExample);
+        const std::string missing = c.name + ".missing";
+        const CommandRun text = RunStatsCommand({c.name, missing}, environment, {}, folder.Path());
+        EXPECT_EQ(text.status, 1);
+        EXPECT_EQ(
+            text.out,
+            c.name + ": n = 3\ny = 1.5 x + 3.3333\n相関係数 = 0.98198    決定係数 = 0.96429\n");
+        EXPECT_EQ(text.err, missing + ": ファイルが見つかりません\n");
+
+        const CommandRun json =
+            RunStatsCommand({"--json", c.name, missing}, environment, {}, folder.Path());
+        EXPECT_EQ(json.status, 1);
+        const auto lines = Lines(json.out);
+        ASSERT_EQ(lines.size(), 2u);
+        const std::string jsonNames[] = {c.jsonName, c.jsonName + ".missing"};
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_TRUE(IsStrictJson(lines[i])) << lines[i];
+            // Qt's JSON reader drops a byte order mark that starts a string, as fromUtf8
+            // does: the line's own bytes are compared.
+            EXPECT_TRUE(lines[i].starts_with("{\"file\":\"" + jsonNames[i] + "\",")) << lines[i];
+        }
+    }
+}
+
+// A file name can hold every control character but NUL; each is escaped, and every line
+// stays JSON that a strict reader takes.
+TEST_F(StatsCommandTest, JsonLinesStayValidForControlCharactersInNames) {
+    std::vector<std::string> args{"--json"};
+    for (int byte = 0x01; byte < 0x20; ++byte) {
+        args.push_back(PointFile("control" + std::string(1, char(byte)) + ".txt", kExample));
+    }
+    const CommandRun run = RunStatsCommand(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), args.size() - 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE("control byte " + std::to_string(i + 1));
+        ASSERT_TRUE(IsStrictJson(lines[i])) << lines[i];
+        const QJsonObject object =
+            QJsonDocument::fromJson(QByteArray::fromStdString(lines[i])).object();
+        EXPECT_EQ(object.value("file").toString().toStdString(), args[i + 1]);
+        EXPECT_EQ(object.value("n").toInt(), 3);
+    }
+}
+
 TEST_F(StatsCommandTest, OutputThatCannotBeWrittenIsAFailure) {
     const std::string file = PointFile("example.txt", kExample);
     const CommandRun run =
@@ -344,6 +447,25 @@ TEST_F(StatsPictureTest, NeedsNoDisplay) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(RgbOf(Png(), 800, 561) == CanvasPicture(kExample, 800, 561));
+}
+
+// An environment that names a display platform where there is no display still gets its
+// picture: painting is always offscreen.
+TEST_F(StatsPictureTest, NeedsNoDisplayWhateverPlatformTheEnvironmentNames) {
+    const std::string file = PointFile("points.txt", kExample);
+    for (const char* platform : {"xcb", "wayland", "wayland;xcb"}) {
+        SCOPED_TRACE(platform);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.insert("QT_QPA_PLATFORM", platform);
+        std::filesystem::remove(folder / "out.png");
+        const CommandRun run = RunStatsCommand({"--png", folder / "out.png", file}, environment);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(ReadBytes(folder / "out.png").starts_with("\x89PNG\r\n\x1a\n"));
+        EXPECT_TRUE(RgbOf(Png(), 800, 561) == CanvasPicture(kExample, 800, 561));
+    }
 }
 
 TEST_F(StatsPictureTest, AFileThatCannotBeReadLeavesAnEarlierPictureAlone) {
