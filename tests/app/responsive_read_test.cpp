@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
+#include <cerrno>
 #include <thread>
 
 #include "app/background_read.h"
@@ -77,20 +78,24 @@ TEST_F(ResponsiveReadTest, ExitEndsAReadOfAFifoFedWithBlanksForever) {
     TempFolder folder;
     const std::string fifo = folder / "blanks";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A reader of the test's own keeps the FIFO open from before the read until after it,
+    // so that the feeder neither waits for the read nor sees it go; it never blocks.
+    const int keeper = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(keeper, 0);
     std::atomic<bool> stop{false};
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
     std::thread feeder([&] {
-        const int fd = ::open(fifo.c_str(), O_WRONLY);
         const std::string blanks(4096, ' ');
-        while (fd >= 0 && !stop && ::write(fd, blanks.data(), blanks.size()) > 0) {
+        while (!stop) {
+            if (::write(fd, blanks.data(), blanks.size()) < 0 && errno != EAGAIN) break;
         }
-        if (fd >= 0) ::close(fd);
     });
     const Seen seen = ReadWhile(fifo, [&](QProgressDialog*) { form.ExitButton->click(); });
     stop = true;
-    // The read has let go of the FIFO: a reader opened now unblocks the feeder's write.
-    const int drain = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     feeder.join();
-    ::close(drain);
+    ::close(fd);
+    ::close(keeper);
     ASSERT_NE(seen.dialog, nullptr);
     EXPECT_TRUE(seen.painted);
     EXPECT_FALSE(form.isVisible());
