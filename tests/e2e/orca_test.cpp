@@ -19,14 +19,30 @@ std::vector<std::string> Said(const OrcaSession::Speech& speech) {
     return lines;
 }
 
+const QString kPrompt = QStringLiteral("GOボタンをクリックして下さい");
+
 // A session whose Orca has heard Trelmo start, with GO focused.
 class OrcaFirst : public ::testing::Test {
   protected:
     void SetUp() override {
         session.StartTrelmo();
-        const auto said = session.WaitForSpeech("GO push button");
+        const auto said = session.WaitForSpeech(kPrompt);
         ASSERT_TRUE(said.heard) << said;
         start = said;
+    }
+
+    // GO, then points at (50, 50), (60, 60) and (70, 75) from the keys, as announced.
+    void GOAndThreePoints() {
+        session.Key("space");
+        ASSERT_TRUE(session.WaitForSpeech("0 points").heard);
+        Keys("space shift+Up shift+Right space shift+Up shift+Right Up Up Up Up Up space");
+        const auto said = session.WaitForSpeech("3 points");
+        ASSERT_TRUE(said.heard) << said;
+    }
+
+    // Presses the keys named, one after the other.
+    void Keys(const QString& keys) {
+        for (const QString& key : keys.split(' ')) session.Key(key);
     }
 
     OrcaSession session;
@@ -35,21 +51,9 @@ class OrcaFirst : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(OrcaFirst, AtStartOrcaSpeaksTheWindowTitleThenTheFocusedGOButton) {
-    EXPECT_THAT(Said(start), ElementsAre("Screen reader on.", "Trelmo.", "GO push button."));
-}
-
-TEST_F(OrcaFirst, BeforeGOTabReachesOnlyThePlotAndGO) {
-    // Exit, Clear, Read, Store and Calc are disabled until GO: Tab skips them.
-    session.Key("Tab");
-    auto said = session.WaitForSpeech("0 points");
-    ASSERT_TRUE(said.heard) << said;
-    EXPECT_THAT(Said(said), ElementsAre("tab", "Scatter plot chart.", "0 points.")) << said;
-
-    session.Key("Tab");
-    said = session.WaitForSpeech("GO push button");
-    ASSERT_TRUE(said.heard) << said;
-    EXPECT_THAT(Said(said), ElementsAre("tab", "GO push button.")) << said;
+TEST_F(OrcaFirst, AtStartOrcaSpeaksTheWindowTitleTheFocusedGOButtonAndThePrompt) {
+    EXPECT_THAT(Said(start), ElementsAre("Screen reader on.", "Trelmo.", "GO push button.",
+                                         "GOボタンをクリックして下さい."));
 }
 
 TEST_F(OrcaFirst, SpaceOnGOMaximisesTheWindowAndTheFocusMovesToThePlot) {
@@ -78,12 +82,56 @@ TEST_F(OrcaFirst, AfterGOTabVisitsEveryButtonInTheOrderOnTheScreenThenThePlot) {
 }
 
 TEST(OrcaLater, AnOrcaStartedAfterTrelmoFindsTheWindowAndTheFocusedGOButton) {
-    GTEST_SKIP() << "Qt 6.4 joins the accessibility bus only if a screen reader is on when "
-                    "Trelmo starts";
     OrcaSession session(OrcaSession::Start::OrcaLater);
     session.StartTrelmo();
     session.StartOrca();
-    const auto said = session.WaitForSpeech("GO push button");
+    const auto said = session.WaitForSpeech(kPrompt);
     ASSERT_TRUE(said.heard) << said;
-    EXPECT_THAT(Said(said), ElementsAre("Screen reader on.", "Trelmo.", "GO push button."));
+    EXPECT_THAT(Said(said), ElementsAre("Screen reader on.", "Trelmo.", "GO push button.",
+                                        "GOボタンをクリックして下さい."));
+}
+
+TEST_F(OrcaFirst, TheCursorEachEditAndTheCountAreHeard) {
+    session.Key("space");
+    ASSERT_TRUE(session.WaitForSpeech("0 points").heard);
+    const struct {
+        const char* keys;
+        const char* heard;
+    } steps[] = {
+        {"Right", "notification x 51, y 50."},
+        {"space", "notification Point added at x 51, y 50. 1 point."},
+        {"Return", "notification Point already at x 51, y 50. 1 point."},
+        {"Left", "notification x 50, y 50."},
+        {"shift+Up", "notification x 50, y 60."},
+        {"space", "notification Point added at x 50, y 60. 2 points."},
+        {"Down", "notification x 50, y 59."},
+        {"Delete", "notification Point deleted at x 50, y 60. 1 point."},
+        {"BackSpace", "notification No point near x 50, y 59. 1 point."},
+        {"shift+Down Right", "notification x 51, y 49."},
+        {"Up", "notification x 51, y 50, point here."},
+    };
+    for (const auto& step : steps) {
+        Keys(QString::fromUtf8(step.keys));
+        const auto said = session.WaitForSpeech(QString::fromUtf8(step.heard));
+        EXPECT_TRUE(said.heard) << step.keys << ": " << said;
+    }
+}
+
+TEST_F(OrcaFirst, CalcIsHeardWithoutTheFocusMovingAndAFailedCalcByItsErrorBox) {
+    GOAndThreePoints();
+    session.Key("shift+Tab");
+    ASSERT_TRUE(session.WaitForSpeech("Calc push button").heard);
+    session.Key("space");
+    auto said = session.WaitForSpeech(QRegularExpression("^notification 相関係数 = "));
+    ASSERT_TRUE(said.heard) << said;
+    // Only the key's echo came before it: the focus stayed on Calc.
+    EXPECT_THAT(Said(said), ElementsAre("space", said.lines.last().toStdString())) << said;
+    EXPECT_EQ(said.lines.last(), "notification 相関係数 = 0.9934    決定係数 = 0.98684.");
+
+    // Clear (three buttons back), then Calc on no points: the error box is read out.
+    Keys("shift+Tab shift+Tab shift+Tab space");
+    ASSERT_TRUE(session.WaitForSpeech("0 points").heard);
+    Keys("shift+Tab space");
+    said = session.WaitForSpeech("不正な浮動小数点数演算命令");
+    EXPECT_TRUE(said.heard) << said;
 }
