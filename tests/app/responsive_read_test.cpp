@@ -119,3 +119,25 @@ TEST(ReadProgressText, NamesTheFileAndHowFarTheReadHasCome) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResponsiveReadTest, ATerabyteSparseFileIsJudgedAtOnce) {
+    TempFolder folder;
+    const struct {
+        const char* head;
+        int points;
+    } cases[] = {{"3\r\n10   20\r\n20   30\r\n30   50\r\n", 3}, {"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        const std::string path = folder / "sparse.txt";
+        WriteBytes(path, c.head);
+        if (::truncate(path.c_str(), off_t{1} << 40) != 0) GTEST_SKIP() << "no sparse files here";
+        const Seen seen = ReadWhile(path, [](QProgressDialog*) {});
+        EXPECT_EQ(seen.dialog, nullptr) << "the read took long enough to show its progress";
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(form.Points().PointCount, c.points);
+    }
+}
+
+}  // namespace

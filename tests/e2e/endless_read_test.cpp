@@ -1,0 +1,59 @@
+// `trelmo /dev/zero` in a real window: the window is painted and works, the progress
+// dialog comes, and Cancel or Exit end the read within a second.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include "support/image_pixels.h"
+#include "support/running_trelmo.h"
+
+namespace {
+
+constexpr unsigned kBlack = 0x000000, kWhite = 0xFFFFFF;
+
+using T = RunningTrelmo;
+
+class EndlessRead : public ::testing::Test {
+  protected:
+    EndlessRead() : trelmo(x, {}, {"/dev/zero"}) {}
+
+    // The progress dialog is a second window titled "Trelmo".
+    bool ProgressShown() {
+        return XSession::WaitFor([&] { return trelmo.WindowsTitledTrelmo() == 2; }, 5000);
+    }
+
+    XSession x;
+    RunningTrelmo trelmo;
+};
+
+}  // namespace
+
+TEST_F(EndlessRead, CancelEndsItAtOnceAndLeavesAnEmptySquare) {
+    ASSERT_TRUE(ProgressShown());
+    // The window behind it is maximised and painted: the square's outline is there.
+    const QImage during = x.Screenshot().copy(trelmo.Client());
+    const T::Square sq = T::SquareFor(trelmo.ClientUnits());
+    EXPECT_EQ(PixelAt(during, {sq.left, (sq.top + sq.bottom) / 2}), kBlack);
+
+    QElapsedTimer cancel;
+    cancel.start();
+    x.Key("Escape");  // the dialog's Cancel
+    ASSERT_TRUE(XSession::WaitFor([&] { return trelmo.WindowsTitledTrelmo() == 1; }, 3000));
+    EXPECT_LT(cancel.elapsed(), 1000);
+    T::Settle();
+    EXPECT_EQ(trelmo.WindowsTitledTrelmo(), 1) << "an error box came after Cancel";
+    const QImage after = x.Screenshot().copy(trelmo.Client());
+    EXPECT_EQ(PixelAt(after, T::GridPixel(sq, 50, 50) + QPoint(20, 20)), kWhite);
+
+    trelmo.Exit();
+    EXPECT_EQ(trelmo.WaitForExit(1000), 0);
+}
+
+TEST_F(EndlessRead, ExitEndsItAndTheProgramAtOnce) {
+    ASSERT_TRUE(ProgressShown());
+    QElapsedTimer exit;
+    exit.start();
+    trelmo.Exit();
+    EXPECT_EQ(trelmo.WaitForExit(1000), 0);
+    EXPECT_LT(exit.elapsed(), 1000);
+}
