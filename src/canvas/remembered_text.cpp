@@ -51,12 +51,12 @@ TextInk InkOf(const QFont& font, const QString& text) {
 
 }  // namespace
 
-bool CanRememberText(const QImage& codes) {
-    return codes.devicePixelRatio() == 1.0;
+bool CanRememberText(const QImage& picture) {
+    return picture.devicePixelRatio() == 1.0;
 }
 
-void DrawRememberedText(QImage& codes, const QFont& font, const QString& text, int x, int baseline,
-                        const QRect& clip, uchar code) {
+void DrawRememberedText(QImage& picture, const QFont& font, const QString& text, int x,
+                        int baseline, const QRect& clip, QRgb colour) {
     thread_local TextInk last;
     if (last.text != text || last.font != font || last.text.isNull()) last = InkOf(font, text);
     for (const TextInk::Run& run : last.runs) {
@@ -65,6 +65,7 @@ void DrawRememberedText(QImage& codes, const QFont& font, const QString& text, i
         const long long right = std::min<long long>(static_cast<long long>(x) + run.x + run.length,
                                                     static_cast<long long>(clip.right()) + 1);
         if (y < clip.top() || y > clip.bottom() || left >= right) continue;
-        std::fill(codes.scanLine(int(y)) + left, codes.scanLine(int(y)) + right, code);
+        QRgb* const row = reinterpret_cast<QRgb*>(picture.scanLine(int(y)));
+        std::fill(row + left, row + right, colour);
     }
 }

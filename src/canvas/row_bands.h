@@ -9,7 +9,7 @@
 // area, 0.07 ms in bands). Drawing it once per band of 64 rows, clipped to the band,
 // keeps every call on one thread. A one-pixel line comes out exactly as one drawLine
 // draws it; a wider one differs from the painter's threaded stroke in a few pixels along
-// its edge (tests/platform/row_bands_test.cpp). The bands are those the canvas has always
+// its edge (tests/canvas/row_bands_test.cpp). The bands are those the canvas has always
 // drawn in, so the Calc line keeps every pixel it had.
 
 // Calls `draw` once for each band of rows that a line from row `firstRow` to `lastRow`

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-bool CanFillRows(const QImage& codes) {
-    const qreal ratio = codes.devicePixelRatio();
+bool CanFillRows(const QImage& picture) {
+    const qreal ratio = picture.devicePixelRatio();
     return ratio == int(ratio);
 }
 
-void FillRows(QImage& codes, const QRect& box, uchar code) {
-    const int scale = int(codes.devicePixelRatio());
+void FillRows(QImage& picture, const QRect& box, QRgb colour) {
+    const int scale = int(picture.devicePixelRatio());
     const QRect device(box.topLeft() * scale, box.size() * scale);
     for (int y = device.top(); y <= device.bottom(); ++y) {
-        std::fill_n(codes.scanLine(y) + device.left(), device.width(), code);
+        std::fill_n(reinterpret_cast<QRgb*>(picture.scanLine(y)) + device.left(), device.width(),
+                    colour);
     }
 }
