@@ -7,9 +7,7 @@
 
 #include "canvas/far_line.h"
 #include "canvas/gothic_families.h"
-#include "canvas/remembered_text.h"
 #include "canvas/row_bands.h"
-#include "canvas/row_fill.h"
 #include "canvas/stamped_ellipse.h"
 
 namespace {
@@ -25,15 +23,11 @@ QString FromUtf8(const std::string& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-QRgb RgbOf(TColor c) {
-    return ToQColor(c).rgb();
-}
-
 // The picture grown to `size` device pixels, its pixels kept at their place, the new part
 // in the form colour.
 QImage Grown(const QImage& picture, QSize size) {
     QImage grown(size, kPictureFormat);
-    grown.fill(RgbOf(clBtnFace));
+    grown.fill(ToQColor(clBtnFace));
     {
         QPainter p(&grown);
         p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -65,7 +59,7 @@ TColor FromQColor(QColor c) {
 Canvas::Canvas(int clientWidth, int clientHeight, qreal devicePixelRatio) {
     image_ = QImage(1, 1, kPictureFormat);
     image_.setDevicePixelRatio(devicePixelRatio);
-    image_.fill(RgbOf(clBtnFace));
+    image_.fill(ToQColor(clBtnFace));
     SetClientSize(clientWidth, clientHeight);
 }
 
@@ -105,18 +99,11 @@ QRect Canvas::ClippedBox(long long x1, long long y1, long long x2, long long y2)
     return QRect(int(x1), int(y1), int(x2 - x1), int(y2 - y1));
 }
 
-void Canvas::FillBox(const QRect& box, TColor colour) {
-    if (CanFillRows(image_)) {
-        FillRows(image_, box, RgbOf(colour));
-    } else {
-        PlainPainter(&image_).fillRect(box, ToQColor(colour));
-    }
-}
-
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     const QRect box = ClippedBox(x1, y1, x2, y2);
     if (box.isEmpty()) return;
-    if (Brush.Style == bsSolid) FillBox(box, Brush.Color);
+    PlainPainter p(&image_);
+    if (Brush.Style == bsSolid) p.fillRect(box, ToQColor(Brush.Color));
     // The outline: bands of the pen's width along the inside of each bound.
     const long long w = PenWidth();
     const QRect bands[4] = {
@@ -126,7 +113,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
         ClippedBox(x2 - w, y1, x2, y2),  // right
     };
     for (const QRect& band : bands) {
-        if (!band.isEmpty()) FillBox(band, Pen.Color);
+        if (!band.isEmpty()) p.fillRect(band, ToQColor(Pen.Color));
     }
     MarkDirty(box);
 }
@@ -138,8 +125,8 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     const long long width = static_cast<long long>(x2) - x1;
     const long long height = static_cast<long long>(y2) - y1;
     if (CanStampEllipse(image_, width, height, PenWidth())) {
-        StampEllipse(image_, x1, y1, int(width), int(height), box, RgbOf(Pen.Color),
-                     RgbOf(Brush.Color), Brush.Style == bsSolid);
+        StampEllipse(image_, x1, y1, int(width), int(height), box, ToQColor(Pen.Color).rgb(),
+                     ToQColor(Brush.Color).rgb(), Brush.Style == bsSolid);
         return;
     }
     PlainPainter p(&image_);
@@ -217,13 +204,9 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
                                  static_cast<long long>(y) + metrics.height());
     if (box.isEmpty()) return;
     MarkDirty(box);
-    if (Brush.Style == bsSolid) FillBox(box, Brush.Color);
-    const int baseline = y + metrics.ascent();
-    if (CanRememberText(image_)) {
-        DrawRememberedText(image_, font, s, x, baseline, ClientRect(), RgbOf(Font.Color));
-        return;
-    }
     PlainPainter p(&image_);
+    if (Brush.Style == bsSolid) p.fillRect(box, ToQColor(Brush.Color));
+    const int baseline = y + metrics.ascent();
     p.setClipRect(ClientRect());
     if (image_.devicePixelRatio() == 1.0) {
         p.setFont(font);

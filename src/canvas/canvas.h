@@ -76,8 +76,6 @@ class Canvas {
     // The box x1..x2-1, y1..y2-1 cut to the client area; computed without overflow.
     QRect ClippedBox(long long x1, long long y1, long long x2, long long y2) const;
     void EnsureImageCovers(int width, int height);
-    // Fills a box of the client area, already clipped to it, with a colour.
-    void FillBox(const QRect& box, TColor colour);
     void MarkDirty(const QRect& r) { dirty_ |= r; }
 
     QImage image_;
