@@ -5,7 +5,6 @@
 
 #include <random>
 
-#include "canvas/colour_codes.h"
 #include "core/point_set.h"
 #include "picture/calc_picture.h"
 #include "picture/layout.h"
@@ -14,7 +13,7 @@ namespace {
 
 void FullFill(benchmark::State& state, int width, int height) {
     // The same pixel format as the canvas's picture.
-    QImage image(width, height, kCodeImageFormat);
+    QImage image(width, height, QImage::Format_RGB32);
     image.fill(0);  // its pages are in memory before timing starts, as the canvas's are
     for (auto _ : state) {
         image.fill(255);

@@ -2,12 +2,11 @@
 // memory-bandwidth floor that whitening the client area cannot beat.
 #include <benchmark/benchmark.h>
 
-#include "canvas/colour_codes.h"
 #include "picture/layout.h"
 
 static void BM_FullFill_3840x2160(benchmark::State& state) {
     // The same pixel format as the canvas's picture.
-    QImage image(3840, 2160, kCodeImageFormat);
+    QImage image(3840, 2160, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(255);
         benchmark::DoNotOptimize(image.constBits());

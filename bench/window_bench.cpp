@@ -1,7 +1,9 @@
 // What a user waits for on a maximised 3840 x 2160 window: from a press until the X
 // server has the new pixels. Each Trelmo figure has its floor in the same run: a bare
 // QWidget of the same size that paints the same area by filling it, repainted and synced
-// the same way.
+// the same way; and a bare widget that keeps its client area as a 32-bit image, changes
+// the same area of it and copies that to the screen, the least any retained picture
+// costs.
 // - Calc with 1000 points: the button's click(), a repaint of the window, a round trip.
 // - One left press adding the 1000th marker: the press, a repaint of the marker's 4 x 4
 //   box, a round trip; the floor repaints a 4 x 4 rectangle.
@@ -12,9 +14,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
@@ -46,6 +51,32 @@ class BareWidget : public QWidget {
     void paintEvent(QPaintEvent* event) override {
         QPainter(this).fillRect(event->rect(), Qt::white);
     }
+};
+
+// The floor for a retained picture: the client area kept as a 32-bit image, painted by
+// copying the asked-for part of it.
+class RetainedWidget : public QWidget {
+  public:
+    void Fill(const QRect& area, const QColor& colour) {
+        QPainter(&picture_).fillRect(area, colour);
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        picture_ = QImage(size() * devicePixelRatio(), QImage::Format_RGB32);
+        picture_.setDevicePixelRatio(devicePixelRatio());
+        picture_.fill(Qt::white);
+        QWidget::resizeEvent(event);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        const QRectF area(event->rect());
+        const qreal ratio = picture_.devicePixelRatio();
+        QPainter(this).drawImage(area, picture_,
+                                 QRectF(area.topLeft() * ratio, area.size() * ratio));
+    }
+
+  private:
+    QImage picture_;
 };
 
 // Trelmo after GO with `count` points of a rising scatter, none at (100, 100).
@@ -97,6 +128,18 @@ static void BM_CalcPress_BareWidget(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcPress_BareWidget)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// Calc whitens the whole picture and shows all of it.
+static void BM_CalcPress_BareRetainedWidget(benchmark::State& state) {
+    RetainedWidget bare;
+    ShowMaximised(bare);
+    for (auto _ : state) {
+        bare.Fill(bare.rect(), Qt::white);
+        bare.repaint();
+        SyncWithServer();
+    }
+}
+BENCHMARK(BM_CalcPress_BareRetainedWidget)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 // The press adds the 1000th point; a right press, not timed, takes it away again.
 static void BM_LeftPress_Trelmo(benchmark::State& state) {
     MaximisedTrelmo trelmo(999);
@@ -129,6 +172,20 @@ static void BM_LeftPress_BareWidget(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LeftPress_BareWidget)->Unit(benchmark::kMicrosecond)->MinTime(1);
+
+static void BM_LeftPress_BareRetainedWidget(benchmark::State& state) {
+    RetainedWidget bare;
+    ShowMaximised(bare);
+    const QRect box(1000, 1000, 4, 4);
+    for (auto _ : state) {
+        bare.Fill(box, Qt::blue);
+        bare.repaint(box);
+        SyncWithServer();
+        state.PauseTiming();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LeftPress_BareRetainedWidget)->Unit(benchmark::kMicrosecond)->MinTime(1);
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("TRELMO_WINDOW_BENCH_DISPLAY")) {

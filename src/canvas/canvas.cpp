@@ -2,18 +2,19 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 
-#include "canvas/colour_codes.h"
-#include "canvas/colour_rows.h"
 #include "canvas/far_line.h"
 #include "canvas/gothic_families.h"
-#include "canvas/remembered_text.h"
 #include "canvas/row_bands.h"
-#include "canvas/row_fill.h"
 #include "canvas/stamped_ellipse.h"
 
 namespace {
+
+// The screen's own format: showing the picture is a plain copy, with no conversion and no
+// blending.
+constexpr QImage::Format kPictureFormat = QImage::Format_RGB32;
 
 // The size of characters when Font.Height is 0.
 constexpr int kDefaultPixelSize = 16;
@@ -22,20 +23,24 @@ QString FromUtf8(const std::string& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// Grows the picture to `size` device pixels, codes kept at their place, the rest `fill`.
-QImage Grown(const QImage& codes, QSize size, uchar fill) {
-    QImage grown(size, kCodeImageFormat);
-    grown.setDevicePixelRatio(codes.devicePixelRatio());
-    grown.fill(fill);
-    const int rows = std::min(codes.height(), size.height());
-    const int bytes = std::min(codes.width(), size.width());
-    for (int y = 0; y < rows; ++y) std::copy_n(codes.constScanLine(y), bytes, grown.scanLine(y));
+// The picture grown to `size` device pixels, its pixels kept at their place, the new part
+// in the form colour.
+QImage Grown(const QImage& picture, QSize size) {
+    QImage grown(size, kPictureFormat);
+    grown.fill(ToQColor(clBtnFace));
+    {
+        QPainter p(&grown);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QRectF(picture.rect()), picture, QRectF(picture.rect()));
+    }
+    grown.setDevicePixelRatio(picture.devicePixelRatio());
     return grown;
 }
 
-// A painter on the picture that paints no pixel half: every pixel it writes is a code.
-struct CodePainter : QPainter {
-    explicit CodePainter(QImage* picture) : QPainter(picture) {
+// A painter on the picture that paints no pixel half: every pixel it writes is the colour
+// it was given.
+struct PlainPainter : QPainter {
+    explicit PlainPainter(QImage* picture) : QPainter(picture) {
         setRenderHint(QPainter::Antialiasing, false);
         setRenderHint(QPainter::TextAntialiasing, false);
     }
@@ -52,9 +57,9 @@ TColor FromQColor(QColor c) {
 }
 
 Canvas::Canvas(int clientWidth, int clientHeight, qreal devicePixelRatio) {
-    image_ = QImage(1, 1, kCodeImageFormat);
+    image_ = QImage(1, 1, kPictureFormat);
     image_.setDevicePixelRatio(devicePixelRatio);
-    image_.fill(CodeOf(clBtnFace));
+    image_.fill(ToQColor(clBtnFace));
     SetClientSize(clientWidth, clientHeight);
 }
 
@@ -63,15 +68,13 @@ void Canvas::EnsureImageCovers(int width, int height) {
     const QSize logical = (QSizeF(image_.size()) / ratio).toSize();
     if (width <= logical.width() && height <= logical.height()) return;
     const QSize wanted(std::max(width, logical.width()), std::max(height, logical.height()));
-    image_ = Grown(image_, (QSizeF(wanted) * ratio).toSize(), CodeOf(clBtnFace));
+    image_ = Grown(image_, (QSizeF(wanted) * ratio).toSize());
 }
 
 void Canvas::SetClientSize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     EnsureImageCovers(width, height);
-    const QRegion gained = QRegion(0, 0, width, height) - QRegion(ClientRect());
-    for (const QRect& r : gained) FillBox(r, clBtnFace);
     clientWidth_ = width;
     clientHeight_ = height;
 }
@@ -79,7 +82,7 @@ void Canvas::SetClientSize(int width, int height) {
 void Canvas::SetDevicePixelRatio(qreal ratio) {
     if (ratio <= 0 || ratio == image_.devicePixelRatio()) return;
     const QSize logical = (QSizeF(image_.size()) / image_.devicePixelRatio()).toSize();
-    // Nearest-neighbour scaling keeps every code a code.
+    // Nearest-neighbour scaling keeps every colour as it was drawn.
     QImage scaled = image_.scaled((QSizeF(logical) * ratio).toSize(), Qt::IgnoreAspectRatio,
                                   Qt::FastTransformation);
     scaled.setDevicePixelRatio(ratio);
@@ -96,18 +99,11 @@ QRect Canvas::ClippedBox(long long x1, long long y1, long long x2, long long y2)
     return QRect(int(x1), int(y1), int(x2 - x1), int(y2 - y1));
 }
 
-void Canvas::FillBox(const QRect& box, TColor colour) {
-    if (CanFillRows(image_)) {
-        FillRows(image_, box, CodeOf(colour));
-    } else {
-        CodePainter(&image_).fillRect(box, CodeGrey(colour));
-    }
-}
-
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     const QRect box = ClippedBox(x1, y1, x2, y2);
     if (box.isEmpty()) return;
-    if (Brush.Style == bsSolid) FillBox(box, Brush.Color);
+    PlainPainter p(&image_);
+    if (Brush.Style == bsSolid) p.fillRect(box, ToQColor(Brush.Color));
     // The outline: bands of the pen's width along the inside of each bound.
     const long long w = PenWidth();
     const QRect bands[4] = {
@@ -117,7 +113,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
         ClippedBox(x2 - w, y1, x2, y2),  // right
     };
     for (const QRect& band : bands) {
-        if (!band.isEmpty()) FillBox(band, Pen.Color);
+        if (!band.isEmpty()) p.fillRect(band, ToQColor(Pen.Color));
     }
     MarkDirty(box);
 }
@@ -129,14 +125,14 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     const long long width = static_cast<long long>(x2) - x1;
     const long long height = static_cast<long long>(y2) - y1;
     if (CanStampEllipse(image_, width, height, PenWidth())) {
-        StampEllipse(image_, x1, y1, int(width), int(height), box, CodeOf(Pen.Color),
-                     CodeOf(Brush.Color), Brush.Style == bsSolid);
+        StampEllipse(image_, x1, y1, int(width), int(height), box, ToQColor(Pen.Color).rgb(),
+                     ToQColor(Brush.Color).rgb(), Brush.Style == bsSolid);
         return;
     }
-    CodePainter p(&image_);
+    PlainPainter p(&image_);
     p.setClipRect(box);
-    p.setPen(QPen(CodeGrey(Pen.Color), PenWidth()));
-    p.setBrush(Brush.Style == bsSolid ? QBrush(CodeGrey(Brush.Color)) : QBrush(Qt::NoBrush));
+    p.setPen(QPen(ToQColor(Pen.Color), PenWidth()));
+    p.setBrush(Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color)) : QBrush(Qt::NoBrush));
     // Without antialiasing a one-pixel pen covers x to x + w of QRect(x, y, w, h).
     p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
@@ -154,19 +150,18 @@ void Canvas::LineTo(int x, int y) {
     const bool far = IsFar(line);
     if (far && !CutToSquare(line, clientWidth_, clientHeight_, PenWidth() + 2)) return;
 
-    CodePainter p(&image_);
+    PlainPainter p(&image_);
     // A flat cap leaves the end pixel out, as the classic LineTo does.
-    p.setPen(QPen(CodeGrey(Pen.Color), PenWidth(), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    DrawInRowBands(
-        p, ClientRect(), std::llround(std::min(line.y0, line.y1)),
-        std::llround(std::max(line.y0, line.y1)), [&] {
-            if (far) {
-                p.drawLine(
-                    QLineF(double(line.x0), double(line.y0), double(line.x1), double(line.y1)));
-            } else {
-                p.drawLine(QLine(int(line.x0), int(line.y0), int(line.x1), int(line.y1)));
-            }
-        });
+    p.setPen(QPen(ToQColor(Pen.Color), PenWidth(), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    auto draw = [&] {
+        if (far) {
+            p.drawLine(QLineF(double(line.x0), double(line.y0), double(line.x1), double(line.y1)));
+        } else {
+            p.drawLine(QLine(int(line.x0), int(line.y0), int(line.x1), int(line.y1)));
+        }
+    };
+    DrawInRowBands(p, ClientRect(), std::llround(std::min(line.y0, line.y1)),
+                   std::llround(std::max(line.y0, line.y1)), draw);
     const long long pad = PenWidth() + 1;
     MarkDirty(ClippedBox(std::llround(std::min(line.x0, line.x1)) - pad,
                          std::llround(std::min(line.y0, line.y1)) - pad,
@@ -209,73 +204,43 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
                                  static_cast<long long>(y) + metrics.height());
     if (box.isEmpty()) return;
     MarkDirty(box);
-    if (Brush.Style == bsSolid) FillBox(box, Brush.Color);
+    PlainPainter p(&image_);
+    if (Brush.Style == bsSolid) p.fillRect(box, ToQColor(Brush.Color));
     const int baseline = y + metrics.ascent();
-    if (CanRememberText(image_)) {
-        DrawRememberedText(image_, font, s, x, baseline, ClientRect(), CodeOf(Font.Color));
+    p.setClipRect(ClientRect());
+    if (image_.devicePixelRatio() == 1.0) {
+        p.setFont(font);
+        p.setPen(ToQColor(Font.Color));
+        p.drawText(QPoint(x, baseline), s);
         return;
     }
-    // On a scaled picture QPainter draws large glyphs from their outlines with softened
-    // edges; each pixel it touched becomes either the font colour or what it was, by the
-    // nearer level, so that no blend is stored as a code of its own.
-    const qreal ratio = image_.devicePixelRatio();
-    const QRect reach =
-        metrics.boundingRect(s)
-            .translated(x, baseline)
-            .adjusted(-metrics.height(), -metrics.height(), metrics.height(), metrics.height());
-    const QRect device =
-        QRectF(QPointF(reach.topLeft()) * ratio, QSizeF(reach.size()) * ratio).toAlignedRect() &
-        image_.rect();
-    const QImage before = image_.copy(device);
-    const uchar ink = CodeOf(Font.Color);
-    {
-        CodePainter p(&image_);
-        p.setClipRect(ClientRect());
-        p.setFont(font);
-        p.setPen(CodeGrey(Font.Color));
-        p.drawText(QPoint(x, baseline), s);
-    }
-    for (int row = 0; row < device.height(); ++row) {
-        const uchar* was = before.constScanLine(row);
-        uchar* now = image_.scanLine(device.top() + row) + device.left();
-        for (int col = 0; col < device.width(); ++col) {
-            if (now[col] == was[col] || now[col] == ink) continue;
-            now[col] = std::abs(now[col] - ink) <= std::abs(now[col] - was[col]) ? ink : was[col];
-        }
-    }
+    // Under a scale QPainter's drawText softens the edges of large glyphs whatever the font
+    // and the hints ask; the glyphs' outlines filled without antialiasing keep the text to
+    // its one colour.
+    QPainterPath outline;
+    outline.addText(QPointF(x, baseline), font, s);
+    p.fillPath(outline, ToQColor(Font.Color));
 }
 
 TColor Canvas::Pixel(int x, int y) const {
     if (!ClientRect().contains(x, y)) return clBtnFace;
     const qreal ratio = image_.devicePixelRatio();
-    return ColourOfCode(image_.constScanLine(int(y * ratio))[int(x * ratio)]);
+    return FromQColor(QColor(image_.pixel(int(x * ratio), int(y * ratio))));
 }
 
 QImage Canvas::Image() const {
     const qreal ratio = image_.devicePixelRatio();
     const QSize device = (QSizeF(clientWidth_, clientHeight_) * ratio).toSize();
-    QImage picture;
-    ColourRows(image_, QRect(QPoint(0, 0), device).intersected(image_.rect()), picture);
-    picture.setDevicePixelRatio(ratio);
-    return picture;
+    return image_.copy(QRect(QPoint(0, 0), device).intersected(image_.rect()));
 }
 
 void Canvas::Show(QPainter& painter, const QRect& area) const {
-    if (ShowDirectly(painter, image_, area)) return;
     const qreal ratio = image_.devicePixelRatio();
     const QRect device = QRectF(QRectF(area).topLeft() * ratio, QRectF(area).size() * ratio)
                              .toAlignedRect()
                              .intersected(image_.rect());
-    // In bands, so that a repaint of a large window never needs a second full picture.
-    constexpr int kBandRows = 64;
-    QImage colours;
-    for (int top = device.top(); top <= device.bottom(); top += kBandRows) {
-        const QRect band(device.left(), top, device.width(),
-                         std::min(kBandRows, device.bottom() + 1 - top));
-        ColourRows(image_, band, colours);
-        painter.drawImage(QRectF(QPointF(band.topLeft()) / ratio, QSizeF(band.size()) / ratio),
-                          colours);
-    }
+    painter.drawImage(QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio),
+                      image_, QRectF(device));
 }
 
 QRect Canvas::TakeDirtyRect() {

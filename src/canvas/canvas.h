@@ -14,8 +14,9 @@
 // font keep their settings between uses, rectangles exclude their right and bottom
 // bounds, LineTo excludes its end pixel, nothing is antialiased. Every drawing is clipped
 // to the current client area, and the area it touched is remembered so that the window
-// repaints only that. The painting itself is QPainter's, on a picture of one-byte colour
-// codes (platform/colour_codes.h).
+// repaints only that. The painting itself is QPainter's, on a 32-bit image in the format
+// the screen takes without conversion, so that any colour can be drawn and showing it is a
+// copy.
 class Canvas {
   public:
     struct TPen {
@@ -28,7 +29,7 @@ class Canvas {
     };
     // Height < 0: characters of -Height pixels; > 0: a character cell (line) of Height
     // pixels, internal leading included; 0: the default size, 16 pixels. The face is the
-    // gothic one (platform/gothic_families.h).
+    // gothic one (canvas/gothic_families.h).
     struct TFont {
         int Height = -16;
         TColor Color = clBlack;
@@ -40,8 +41,9 @@ class Canvas {
 
     explicit Canvas(int clientWidth = 0, int clientHeight = 0, qreal devicePixelRatio = 1.0);
 
-    // Follows the window's client size. The picture keeps its top-left origin; area that
-    // the client gains beyond its previous size shows the form colour.
+    // Follows the window's client size. The picture keeps its top-left origin and never
+    // loses drawn pixels: what lies beyond a smaller client area shows again when it grows
+    // back; only area that was never drawn shows the form colour.
     void SetClientSize(int width, int height);
     // Follows the screen's scale, so that the picture stays sharp on dense screens.
     void SetDevicePixelRatio(qreal ratio);
@@ -74,8 +76,6 @@ class Canvas {
     // The box x1..x2-1, y1..y2-1 cut to the client area; computed without overflow.
     QRect ClippedBox(long long x1, long long y1, long long x2, long long y2) const;
     void EnsureImageCovers(int width, int height);
-    // Fills a box of the client area, already clipped to it, with a colour.
-    void FillBox(const QRect& box, TColor colour);
     void MarkDirty(const QRect& r) { dirty_ |= r; }
 
     QImage image_;

@@ -43,23 +43,23 @@ const std::vector<std::uint8_t>& EllipsePattern(int width, int height, bool fill
 
 }  // namespace
 
-bool CanStampEllipse(const QImage& codes, long long width, long long height, int penWidth) {
-    return penWidth == 1 && codes.devicePixelRatio() == 1.0 && width >= 1 && height >= 1 &&
+bool CanStampEllipse(const QImage& picture, long long width, long long height, int penWidth) {
+    return penWidth == 1 && picture.devicePixelRatio() == 1.0 && width >= 1 && height >= 1 &&
            width <= kMaxStampedSide && height <= kMaxStampedSide;
 }
 
-void StampEllipse(QImage& codes, int x1, int y1, int width, int height, const QRect& clip,
-                  uchar penCode, uchar brushCode, bool filled) {
+void StampEllipse(QImage& picture, int x1, int y1, int width, int height, const QRect& clip,
+                  QRgb pen, QRgb brush, bool filled) {
     const std::vector<std::uint8_t>& cells = EllipsePattern(width, height, filled);
     for (int y = clip.top(); y <= clip.bottom(); ++y) {
-        uchar* const line = codes.scanLine(y);
+        QRgb* const line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         const std::uint8_t* row = cells.data() + std::size_t(y - y1) * width;
         for (int x = clip.left(); x <= clip.right(); ++x) {
             const std::uint8_t cell = row[x - x1];
             if (cell == kPenCell) {
-                line[x] = penCode;
+                line[x] = pen;
             } else if (cell == kBrushCell) {
-                line[x] = brushCode;
+                line[x] = brush;
             }
         }
     }

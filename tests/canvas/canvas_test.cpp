@@ -96,7 +96,49 @@ TEST(Canvas, GrowingKeepsThePictureAndShowsTheFormColourInTheNewPart) {
     c.Rectangle(0, 0, 50, 40);
     c.SetClientSize(50, 40);
     EXPECT_EQ(c.Pixel(5, 5), clBlack);
-    EXPECT_EQ(c.Pixel(20, 5), clBtnFace);
+    EXPECT_EQ(c.Pixel(20, 5), clWhite);
+}
+
+// Shrinking the window and maximising it again shows the whole last picture: the image
+// keeps what lies beyond a smaller client area, and only area never drawn is form-coloured.
+TEST(Canvas, ShrinkingAndGrowingAgainLosesNoDrawnPixel) {
+    Canvas c = WhiteCanvas(60, 40);
+    c.Pen = {1, clBlack};
+    c.Brush = {bsSolid, clBlue};
+    c.Rectangle(30, 20, 50, 35);
+    c.SetClientSize(20, 10);
+    EXPECT_EQ(c.Pixel(40, 25), clBtnFace);  // outside the client area for now
+    c.SetClientSize(80, 50);
+    EXPECT_EQ(PixelsOf(c, clBlue).size(), 18u * 13u);
+    EXPECT_EQ(CountOffOutline(c, QRect(30, 20, 20, 15), clBlack, clBlue, QRect(30, 20, 20, 15)), 0);
+    EXPECT_EQ(PixelsOf(c, clWhite).size(), 60u * 40u - 20u * 15u);
+    EXPECT_EQ(PixelsOf(c, clBtnFace).size(), 80u * 50u - 60u * 40u);
+    EXPECT_EQ(BoundsOf(c, clWhite), QRect(0, 0, 60, 40));
+}
+
+// Nothing is encoded: colours the program has never drawn read back exactly, also where
+// the picture is scaled and where it has grown since.
+TEST(Canvas, DrawsAnyColourExactly) {
+    const TColor outline = 0x123456, inside = 0x010101, line = 0x808081;
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        Canvas c(40, 30, ratio);
+        c.Pen = {1, outline};
+        c.Brush = {bsSolid, inside};
+        c.Rectangle(4, 4, 20, 20);
+        c.Pen = {1, line};
+        c.MoveTo(0, 25);
+        c.LineTo(40, 25);
+        c.SetClientSize(50, 35);
+        EXPECT_EQ(c.Pixel(10, 10), inside) << ratio;
+        EXPECT_EQ(c.Pixel(30, 25), line) << ratio;
+        const QImage picture = c.Image();
+        const int counts[] = {CountOutside(picture, outline, {}), CountOutside(picture, inside, {}),
+                              CountOutside(picture, line, {}),
+                              CountOutside(picture, clBtnFace, {})};
+        for (const int count : counts) EXPECT_GT(count, 0) << ratio;
+        EXPECT_EQ(counts[0] + counts[1] + counts[2] + counts[3], picture.width() * picture.height())
+            << ratio;
+    }
 }
 
 TEST(Canvas, RemembersOnlyTheAreaItChanged) {
@@ -205,8 +247,8 @@ TEST(Canvas, FarLineReachesTheFarSideOfAWideOrTallCanvas) {
     EXPECT_EQ(BoundsOf(tall, clRed), QRect(25, 0, 1, 400));
 }
 
-// Text on a scaled screen keeps to the font colour and the background: a half-inked
-// glyph edge would otherwise store a grey that reads back as a chart colour.
+// Text on a scaled screen keeps to the font colour and the background: no glyph edge is
+// softened into a colour of its own.
 TEST(Canvas, TextOnAScaledScreenInksOnlyTheFontColour) {
     for (const qreal ratio : {1.5, 2.0}) {
         Canvas c(600, 80, ratio);

@@ -33,7 +33,7 @@ TEST(StampedEllipse, MatchesThePainterAtEverySizeWhereverItLies) {
 }
 
 TEST(StampedEllipse, OnlyOnePixelPensOnAnUnscaledPictureUpToThirtyTwoPixels) {
-    const QImage plain(10, 10, QImage::Format_Grayscale8);
+    const QImage plain(10, 10, QImage::Format_RGB32);
     QImage scaled = plain;
     scaled.setDevicePixelRatio(2.0);
     EXPECT_TRUE(CanStampEllipse(plain, 4, 4, 1));
