@@ -131,8 +131,31 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     }
     PlainPainter p(&image_);
     p.setClipRect(box);
-    p.setPen(QPen(ToQColor(Pen.Color), PenWidth()));
     p.setBrush(Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color)) : QBrush(Qt::NoBrush));
+    const qreal ratio = image_.devicePixelRatio();
+    const auto device = [ratio](long long v) { return std::llround(double(v) * ratio); };
+    constexpr long long kDeviceReach = 1LL << 29;
+    if (ratio != 1.0 && std::max({std::llabs(device(x1)), std::llabs(device(x2)),
+                                  std::llabs(device(y1)), std::llabs(device(y2))}) < kDeviceReach) {
+        // In the screen's own pixels: a marker four client pixels across is 4 × ratio device
+        // pixels across and round, where the four-pixel disc scaled up would come out lumpy
+        // (7 × 7 with a shifted bottom row at 2, 5 × 5 at 1.5).
+        const QRectF outer(QPointF(double(device(x1)), double(device(y1))),
+                           QPointF(double(device(x2)), double(device(y2))));
+        // Filled by pixel centres, which Qt's outlined ellipse is not: its bottom row comes
+        // out shifted. The pen's ring, then the brush inside it.
+        const qreal pen = std::max<qreal>(1, std::round(PenWidth() * ratio));
+        QPainterPath ring, inside;
+        ring.addEllipse(outer);
+        inside.addEllipse(outer.adjusted(pen, pen, -pen, -pen));
+        p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+        p.setClipRect(
+            QRectF(QPointF(box.topLeft()) * ratio, QSizeF(box.size()) * ratio).toAlignedRect());
+        p.fillPath(ring.subtracted(inside), ToQColor(Pen.Color));
+        if (Brush.Style == bsSolid) p.fillPath(inside, ToQColor(Brush.Color));
+        return;
+    }
+    p.setPen(QPen(ToQColor(Pen.Color), PenWidth()));
     // Without antialiasing a one-pixel pen covers x to x + w of QRect(x, y, w, h).
     p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }

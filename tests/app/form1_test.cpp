@@ -143,3 +143,28 @@ TEST_F(Form1Test, MousePressesOnTheFormAddAndDeletePoints) {
     const QImage shown = form.grab().toImage();
     EXPECT_EQ(FromQColor(shown.pixelColor(g.FrameLeft, at(0, 40).y())), clWhite);
 }
+
+TEST_F(Form1Test, ShrinkingTheWindowAndGrowingItAgainShowsTheWholeLastPicture) {
+    QTest::mouseClick(form.GOButton, Qt::LeftButton);
+    const PlotGeometry& g = form.Geometry();
+    for (auto [x, y] : {std::pair{10, 20}, {20, 30}, {90, 80}}) {
+        QTest::mousePress(form.Plot, Qt::LeftButton, {},
+                          QPoint(ToScreenX(g, x) + 1, ToScreenY(g, y) - 1));
+    }
+    QTest::mouseClick(form.CalcButton, Qt::LeftButton);
+    ASSERT_TRUE(messages.empty());
+    const QSize full = form.size();
+    const QImage before = form.FormCanvas().Image().copy();
+
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(390, 237);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == QSize(390, 237); }));
+    form.resize(full);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == full; }));
+    // Nothing drawn since: the markers far outside the small window, the line and the
+    // caption are all back, and the screen shows them.
+    EXPECT_EQ(form.FormCanvas().Image(), before);
+    const QImage shown = form.grab().toImage();
+    const QPoint far(ToScreenX(g, 90), ToScreenY(g, 80));
+    EXPECT_EQ(FromQColor(shown.pixelColor(far + QPoint(-1, -1))), clBlue);
+}
