@@ -57,6 +57,9 @@ class BareWidget : public QWidget {
 // copying the asked-for part of it.
 class RetainedWidget : public QWidget {
   public:
+    // It paints every pixel it is asked for, as Trelmo's window does.
+    RetainedWidget() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
     void Fill(const QRect& area, const QColor& colour) {
         QPainter(&picture_).fillRect(area, colour);
     }
