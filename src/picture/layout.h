@@ -10,5 +10,6 @@ void WhitenClientArea(Canvas& canvas);
 // empty outline.
 void LayOutPlot(Canvas& canvas, PlotGeometry& g);
 
-// The square's outline with a white interior, on the geometry of the last layout.
+// The square's outline with a white interior, on the geometry of the last layout, on a
+// client area that WhitenClientArea has just whitened.
 void DrawFrame(Canvas& canvas, const PlotGeometry& g);
