@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QIcon>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/command_line.h"
 #include "app/form1.h"
@@ -44,5 +46,11 @@ int main(int argc, char* argv[]) {
     TForm1 Form1;
     Form1.show();
     if (!command.File.isEmpty()) ReadFileAtStart(Form1, command.File);
-    return application.exec();
+    const int status = application.exec();
+    // The window is closed and everything it stores is on the disk. Qt 6.4's Wayland client
+    // can deadlock while tearing down (QWaylandDisplay waits for its event thread, which
+    // waits in wl_display_read_events; seen about one exit in ten under sway), so the
+    // program ends here instead of in QApplication's destructor.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
