@@ -6,6 +6,11 @@ QString At(Point p) {
     return QStringLiteral("x %1, y %2").arg(p.X).arg(p.Y);
 }
 
+// What happened, then the count it left: "Point added at x 51, y 50. 4 points".
+QString WithCount(const QString& what, std::int32_t count) {
+    return what + QStringLiteral(". ") + PointCountText(count);
+}
+
 }  // namespace
 
 QString PointCountText(std::int32_t count) {
@@ -17,20 +22,19 @@ QString CursorText(Point p, bool pointThere) {
 }
 
 QString AddedText(Point p, std::int32_t count) {
-    return QStringLiteral("Point added at ") + At(p) + QStringLiteral(". ") + PointCountText(count);
+    return WithCount(QStringLiteral("Point added at ") + At(p), count);
 }
 
 QString NotAddedText(Point p, std::int32_t count) {
     const QString why = count >= MaxPoints ? QStringLiteral("No point added, the set is full")
                                            : QStringLiteral("Point already at ") + At(p);
-    return why + QStringLiteral(". ") + PointCountText(count);
+    return WithCount(why, count);
 }
 
 QString DeletedText(Point p, std::int32_t count) {
-    return QStringLiteral("Point deleted at ") + At(p) + QStringLiteral(". ") +
-           PointCountText(count);
+    return WithCount(QStringLiteral("Point deleted at ") + At(p), count);
 }
 
 QString NothingToDeleteText(Point p, std::int32_t count) {
-    return QStringLiteral("No point near ") + At(p) + QStringLiteral(". ") + PointCountText(count);
+    return WithCount(QStringLiteral("No point near ") + At(p), count);
 }

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <future>
 #include <memory>
-#include <optional>
 #include <thread>
 
 #include <sys/resource.h>
@@ -66,6 +65,7 @@ PointList ReadPointFileResponsively(QWidget* parent, const std::string& path,
         return result.get();
     }
 
+    const QString shownName = QFileInfo(NameFromBytes(path)).fileName();
     QEventLoop loop;
     QElapsedTimer waited;
     waited.start();
@@ -93,8 +93,7 @@ PointList ReadPointFileResponsively(QWidget* parent, const std::string& path,
         if (dialog) {
             const std::int64_t size = shared->progress.size;
             const std::uint64_t bytes = shared->progress.bytesRead;
-            const QString name = QFileInfo(NameFromBytes(path)).fileName();
-            dialog->setLabelText(ReadProgressText(name, bytes, size));
+            dialog->setLabelText(ReadProgressText(shownName, bytes, size));
             if (size > 0) {
                 dialog->setRange(0, 1000);
                 dialog->setValue(

@@ -27,16 +27,6 @@ namespace {
 // The window manager may take this long to answer a maximise.
 constexpr int kMaximizeWaitMs = 1000;
 
-bool OnSquare(Point p) {
-    return p.X >= 0 && p.X <= 100 && p.Y >= 0 && p.Y <= 100;
-}
-
-bool HasPointAt(const PointSet& s, Point p) {
-    bool found = false;
-    Traverse(s, [&](std::int32_t x, std::int32_t y) { found |= Point{x, y} == p; });
-    return found;
-}
-
 QPushButton* MakeButton(QWidget* form, const char* caption, int left) {
     auto* button = new ClassicButton(QString::fromUtf8(caption), form);
     button->setGeometry(left, 0, 75, 25);
@@ -132,9 +122,8 @@ PointList TForm1::ReadResponsively(const std::string& fileName) {
     // While the file is read only Exit works: nothing else may change the set or the
     // picture under the read.
     const auto setBusy = [this](bool busy) {
-        for (QWidget* w : {static_cast<QWidget*>(ClearButton), static_cast<QWidget*>(RdButton),
-                           static_cast<QWidget*>(WrButton), static_cast<QWidget*>(CalcButton),
-                           static_cast<QWidget*>(Plot)}) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{ClearButton, RdButton, WrButton, CalcButton, Plot}) {
             w->setEnabled(!busy);
         }
         if (!busy) Plot->setFocus();
@@ -183,7 +172,7 @@ void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
             const auto added = AddPointAt(Picture(), geometry_, points_, X, Y);
             // The keys go on from where the mouse was pressed on the square.
             const Point p{ToDataX(geometry_, X), ToDataY(geometry_, Y)};
-            if (OnSquare(p)) Plot->MoveCursor(p);
+            if (OnSquare(p.X, p.Y)) Plot->MoveCursor(p);
             if (added) announcement_ = AddedText(*added, points_.PointCount);
             break;
         }
@@ -217,7 +206,7 @@ void TForm1::CalcButtonClick() {
 }
 
 void TForm1::PlotCursorMoved(Point p) {
-    Plot->Announce(CursorText(p, HasPointAt(points_, p)));
+    Plot->Announce(CursorText(p, HasPoint(points_, p.X, p.Y)));
 }
 
 void TForm1::PlotAddAtCursor(Point p) {

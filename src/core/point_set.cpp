@@ -36,10 +36,17 @@ PointList PointsInUse(const PointSet& s) {
 }
 
 bool AddGridPoint(PointSet& s, std::int32_t px, std::int32_t py) {
-    if (px < 0 || px > 100 || py < 0 || py > 100) return false;
+    return OnSquare(px, py) && !HasPoint(s, px, py) && Append(s, px, py);
+}
+
+bool OnSquare(std::int32_t px, std::int32_t py) {
+    return px >= 0 && px <= 100 && py >= 0 && py <= 100;
+}
+
+bool HasPoint(const PointSet& s, std::int32_t px, std::int32_t py) {
     bool present = false;
     Traverse(s, [&](std::int32_t x, std::int32_t y) { present |= x == px && y == py; });
-    return !present && Append(s, px, py);
+    return present;
 }
 
 std::int32_t LastPointNear(const PointSet& s, std::int32_t px, std::int32_t py) {

@@ -28,6 +28,12 @@ void Delete(PointSet& s, std::int32_t k);
 // not in the table yet and the table has room; true if it was added.
 bool AddGridPoint(PointSet& s, std::int32_t px, std::int32_t py);
 
+// Whether (px, py) lies on the square: 0 to 100 on both axes.
+bool OnSquare(std::int32_t px, std::int32_t py);
+
+// Whether a point in use is exactly (px, py).
+bool HasPoint(const PointSet& s, std::int32_t px, std::int32_t py);
+
 // The entry entered last among those within one unit of (px, py) on both axes, or 0 when
 // there is none: the one that a delete at that grid point removes.
 std::int32_t LastPointNear(const PointSet& s, std::int32_t px, std::int32_t py);
