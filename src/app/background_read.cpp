@@ -12,10 +12,8 @@
 #include <memory>
 #include <thread>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include "app/file_names.h"
+#include "app/reader_priority.h"
 #include "core/point_file_io.h"
 #include "core/read_progress.h"
 
@@ -23,8 +21,6 @@ namespace {
 
 // A read that takes longer than this shows its progress.
 constexpr int kShowProgressAfterMs = 500;
-// The reading thread's niceness above the window's.
-constexpr int kReaderNice = 10;
 // How often the waiting window looks at the read; a read of an ordinary file is over
 // long before the first look.
 constexpr int kLookEveryMs = 10;
@@ -50,9 +46,7 @@ PointList ReadPointFileResponsively(QWidget* parent, const std::string& path,
     auto shared = std::make_shared<SharedRead>();
     std::future<PointList> result = shared->result.get_future();
     std::thread([shared, path] {
-        // An endless input keeps a core busy: the window's own thread goes first, so that
-        // it paints and answers Cancel and Exit at once on a machine with few cores.
-        ::setpriority(PRIO_PROCESS, pid_t(::gettid()), kReaderNice);
+        LowerThisThreadsPriority();
         try {
             shared->result.set_value(ReadPointFile(path, shared->progress));
         } catch (...) {

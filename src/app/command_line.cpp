@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/file_names.h"
+#include "core/program_start.h"
 #include "version.h"
 
 namespace {
@@ -99,8 +100,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 
 CommandLine ParseCommandLine(int argc, char* argv[]) {
     QStringList arguments;
-    // A program may be started with no arguments at all, not even its own name.
-    for (int i = 1; i < argc; ++i) arguments << NameFromBytes(argv[i]);
+    for (const std::string& argument : ProgramArguments(argc, argv)) {
+        arguments << NameFromBytes(argument);
+    }
     return ParseCommandLine(arguments);
 }
 

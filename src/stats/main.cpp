@@ -5,8 +5,11 @@
 #include <exception>
 #include <memory>
 #include <span>
+#include <string>
 #include <variant>
+#include <vector>
 
+#include "core/program_start.h"
 #include "picture/decimal_symbol.h"
 #include "stats/calc_png.h"
 #include "stats/run_stats.h"
@@ -40,9 +43,11 @@ std::unique_ptr<QGuiApplication> StartPainting() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // A program may be started with no arguments at all, not even its own name.
-    const char* const* args = argc > 0 ? argv + 1 : argv;
-    const auto parsed = ParseStatsArguments(std::span(args, std::size_t(argc > 0 ? argc - 1 : 0)));
+    WriteStandardStreamsAsBytes();
+    const std::vector<std::string> programArguments = ProgramArguments(argc, argv);
+    std::vector<const char*> args;
+    for (const std::string& argument : programArguments) args.push_back(argument.c_str());
+    const auto parsed = ParseStatsArguments(std::span(args.data(), args.size()));
     if (std::holds_alternative<HelpRequest>(parsed)) {
         std::fputs(kStatsUsage.data(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;

@@ -1,0 +1,27 @@
+#include "app/file_names.h"
+
+#include <QUrl>
+
+#include "core/wtf8.h"
+
+// Windows names are UTF-16, and the point-file code takes them as their WTF-8 (see
+// core/wtf8.h): every name Windows allows, an unpaired surrogate included, goes through
+// unchanged. Nothing here is ever a byte name.
+
+QString NameFromBytes(std::string_view bytes) {
+    const std::u16string wide = Utf16OfWtfEight(bytes);
+    return QString::fromUtf16(wide.data(), qsizetype(wide.size()));
+}
+
+std::string BytesOfName(const QString& name) {
+    return WtfEightOfUtf16(std::u16string_view(name.utf16(), std::size_t(name.size())));
+}
+
+// Qt's dialog on Windows hands over the name exactly as the system gave it.
+std::string LocalFileBytes(const QString& name) {
+    return BytesOfName(name);
+}
+
+std::string LocalFileBytes(const QUrl& url) {
+    return BytesOfName(url.toLocalFile());
+}
