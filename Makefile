@@ -3,11 +3,12 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 PACKAGE_BUILD ?= build-package
+WINDOWS_BUILD ?= build-windows
 FUZZ_SECONDS ?= 25
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 
-.PHONY: all deps build run test fuzz bench install package clean format
+.PHONY: all deps build run test fuzz bench install package windows windows-package clean format
 
 all: build
 
@@ -26,13 +27,17 @@ endif
 	@$(MAKE) --no-print-directory build
 	@$(BUILD)/trelmo
 
-# Unit, offscreen and real-window tests on the release build, then the unit and offscreen
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded
-# fuzzing run of the point-file reader.
-test: build package
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'e2e|package'
+# Unit, offscreen and real-window tests on the release build; the Windows build's unit and
+# offscreen tests under Wine, and the Windows programs and installer driven under Wine;
+# then the unit and offscreen tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a bounded fuzzing run of the point-file reader.
+test: build package windows-package
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'e2e|package|wine'
 	@cd $(BUILD) && ctest --output-on-failure -L e2e
 	@cd $(BUILD) && ctest --output-on-failure -L package
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && TRELMO_WINDOWS_BUILD=$(CURDIR)/$(WINDOWS_BUILD) ctest --output-on-failure -L wine
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRELMO_SANITIZE=ON \
 	  -DTRELMO_E2E=OFF -DTRELMO_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -70,8 +75,28 @@ package: deps
 	@cd $(PACKAGE_BUILD) && cpack -G DEB >/dev/null
 	@ls $(PACKAGE_BUILD)/*.deb
 
+# trelmo.exe and trelmo-stats.exe for 64-bit Windows in $(WINDOWS_BUILD), self-contained:
+# MinGW-w64 against a static Qt that scripts/build-qt-windows builds once from Debian's
+# own Qt sources, outside the clone, and reuses after that. The icon is drawn by the
+# Linux build's renderer.
+windows: build
+	@qt=$$(scripts/build-qt-windows) && \
+	  cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$$qt/lib/cmake/Qt6/qt.toolchain.cmake \
+	  -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake \
+	  -DTRELMO_RENDER_ICON=$(CURDIR)/$(BUILD)/src/app/trelmo_render_icon >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target trelmo trelmo-stats
+	@ls $(WINDOWS_BUILD)/*.exe
+
+# The Windows installer (NSIS) and portable zip in $(WINDOWS_BUILD):
+# trelmo-<version>-windows-x64.exe and .zip.
+windows-package: windows
+	@cd $(WINDOWS_BUILD) && cpack >/dev/null
+	@ls $(WINDOWS_BUILD)/trelmo-*-windows-x64.*
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD)

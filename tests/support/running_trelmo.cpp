@@ -4,12 +4,16 @@
 
 RunningTrelmo::RunningTrelmo(XSession& x, const QStringList& extraEnvironment,
                              const QStringList& args)
-    : x_(x), process_(x.Launch(TRELMO_EXE, args, extraEnvironment)) {
+    : RunningTrelmo(x, TRELMO_EXE, args, extraEnvironment) {}
+
+RunningTrelmo::RunningTrelmo(XSession& x, const QString& program, const QStringList& args,
+                             const QStringList& extraEnvironment)
+    : x_(x), process_(x.Launch(program, args, extraEnvironment)) {
     for (const QString& assignment : extraEnvironment) {
         if (assignment.startsWith("QT_SCALE_FACTOR="))
             scale_ = assignment.section('=', 1).toDouble();
     }
-    window_ = x_.FindWindow("^Trelmo$");
+    window_ = x_.FindWindow("^Trelmo$", 60000);
     if (window_ == 0) throw std::runtime_error("the Trelmo window does not appear");
     // Wait until the window manager has framed and placed it.
     XSession::WaitFor([&] { return Client().topLeft() != QPoint(0, 0); }, 3000);

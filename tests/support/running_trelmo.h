@@ -7,6 +7,10 @@ class RunningTrelmo {
   public:
     explicit RunningTrelmo(XSession& x, const QStringList& extraEnvironment = {},
                            const QStringList& args = {});
+    // Another build of the program, started as program with args (Wine with the Windows
+    // program, say).
+    RunningTrelmo(XSession& x, const QString& program, const QStringList& args,
+                  const QStringList& extraEnvironment = {});
 
     // The client area in root coordinates (screen pixels), as it is now.
     QRect Client() { return x_.ClientGeometry(window_); }

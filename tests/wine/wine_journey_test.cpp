@@ -1,0 +1,118 @@
+// The Windows program under Wine, in a real X window, used as a person uses it: GO,
+// points by mouse, Calc, Store and Read through the system's file dialog, Exit. The
+// picture is held to the one the drawing code makes for the same client size and points.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "canvas/canvas.h"
+#include "core/plot_geometry.h"
+#include "core/point.h"
+#include "picture/calc_picture.h"
+#include "picture/layout.h"
+#include "support/image_pixels.h"
+#include "support/running_trelmo.h"
+#include "support/windows_build.h"
+
+namespace {
+
+constexpr unsigned kBlack = 0x000000, kBlue = 0xFF0000, kRed = 0x0000FF;
+
+using T = RunningTrelmo;
+
+// The name Wine gives a Linux path: the whole file system is drive Z:.
+QString WineName(const QString& path) {
+    return "Z:" + QDir::toNativeSeparators(path);
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class WineJourney : public ::testing::Test {
+  protected:
+    WineJourney() { StopWine(); }
+    ~WineJourney() override { StopWine(); }
+
+    XSession x;
+};
+
+TEST_F(WineJourney, GOPointsCalcStoreReadAndExit) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    T trelmo(x, WineRunner(), {WindowsProgram("trelmo.exe")});
+
+    // Start: the small window with the prompt; GO maximises it.
+    EXPECT_EQ(trelmo.Client().size(), QSize(390, 237));
+    trelmo.GO();
+    const QSize client = trelmo.ClientUnits();
+    ASSERT_GT(client.width(), 1000);
+    const T::Square sq = T::SquareFor(client);
+
+    const std::vector<Point> points = {{10, 15}, {20, 22}, {25, 35}, {35, 30}, {40, 48},
+                                       {50, 45}, {55, 62}, {65, 58}, {70, 75}, {85, 88}};
+    for (const Point& p : points) trelmo.LeftClick(T::PixelFor(sq, p.X, p.Y));
+    T::Settle();
+    trelmo.Calc();
+    T::Settle();
+    const QImage shown = x.Screenshot().copy(trelmo.Client());
+    x.SaveScreenshot("wine-journey-calc");
+
+    // The model: the same layout and Calc picture on a canvas of the same size.
+    Canvas canvas(client.width(), client.height());
+    PlotGeometry g;
+    LayOutPlot(canvas, g);
+    DrawCalcPicture(canvas, g, points, ".");
+    const QImage model = canvas.Image();
+
+    // Frame, markers and line: every pixel from the top of the client area down to the
+    // caption's band is the model's.
+    const QRect plot(0, 0, client.width(), sq.bottom + 2);
+    int differing = 0;
+    for (int y = plot.top(); y <= plot.bottom(); ++y) {
+        for (int x = plot.left(); x <= plot.right(); ++x) {
+            if (ColourAt(shown, x, y) != ColourAt(model, x, y)) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels of the square differ from the model's";
+    EXPECT_GT(PixelsOf(shown, kRed, plot).size(), std::size_t(sq.right - sq.left));
+    EXPECT_EQ(PixelsOf(shown, kBlue, plot).size(), PixelsOf(model, kBlue, plot).size());
+
+    // The caption: written in the same band, centred as the model's, in whatever face
+    // this Windows has for Japanese.
+    const QRect band(0, sq.bottom + 2, client.width(), client.height() - sq.bottom - 2);
+    const QRect ink = BoundsOf(PixelsOf(shown, kBlack, band));
+    const QRect modelInk = BoundsOf(PixelsOf(model, kBlack, band));
+    ASSERT_FALSE(ink.isEmpty()) << "no caption under the square";
+    EXPECT_NEAR(ink.center().x(), modelInk.center().x(), 4);
+    EXPECT_NEAR(ink.center().y(), modelInk.center().y(), modelInk.height() / 2 + 2);
+
+    // Store through the system's dialog: the points in the order they were entered.
+    const QString file = folder.filePath("class-exercise.txt");
+    trelmo.Store();
+    ASSERT_TRUE(trelmo.AnswerFileDialog("Output File", WineName(file)));
+    QByteArray expected = QByteArray::number(qsizetype(points.size())) + "\r\n";
+    for (const Point& p : points) {
+        expected += QByteArray::number(p.X) + "   " + QByteArray::number(p.Y) + "\r\n";
+    }
+    EXPECT_EQ(Contents(file), expected);
+
+    // Clear, then Read it back: Calc shows the same picture, pixel for pixel.
+    trelmo.Clear();
+    T::Settle();
+    EXPECT_TRUE(PixelsOf(x.Screenshot().copy(trelmo.Client()), kBlue).empty());
+    trelmo.Read();
+    ASSERT_TRUE(trelmo.AnswerFileDialog("Input File", WineName(file)));
+    trelmo.Calc();
+    T::Settle();
+    EXPECT_EQ(x.Screenshot().copy(trelmo.Client()), shown);
+
+    trelmo.Exit();
+    EXPECT_EQ(trelmo.WaitForExit(30000), 0);
+}
+
+}  // namespace
