@@ -23,7 +23,7 @@ trelmo_add_test(app_test offscreen
   LIBS trelmo_app Qt6::Test trelmo_qt_test_main)
 
 trelmo_add_test(command_line_test unit
-  SOURCES app/command_line_test.cpp
+  SOURCES app/command_line_test.cpp app/file_names_windows_test.cpp
   LIBS trelmo_command_line trelmo_version GTest::gtest_main)
 
 trelmo_add_test(stats_test unit

@@ -3,11 +3,7 @@
 #include <stdexcept>
 
 RunningTrelmo::RunningTrelmo(XSession& x, const QStringList& extraEnvironment,
-                             const QStringList& args)
-    : RunningTrelmo(x, TRELMO_EXE, args, extraEnvironment) {}
-
-RunningTrelmo::RunningTrelmo(XSession& x, const QString& program, const QStringList& args,
-                             const QStringList& extraEnvironment)
+                             const QStringList& args, const QString& program)
     : x_(x), process_(x.Launch(program, args, extraEnvironment)) {
     for (const QString& assignment : extraEnvironment) {
         if (assignment.startsWith("QT_SCALE_FACTOR="))

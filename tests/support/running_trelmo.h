@@ -5,12 +5,10 @@
 // Trelmo running in an X session, and the gestures of a person using it.
 class RunningTrelmo {
   public:
+    // program is this build's trelmo, or another build started through it with args
+    // (Wine with the Windows program, say).
     explicit RunningTrelmo(XSession& x, const QStringList& extraEnvironment = {},
-                           const QStringList& args = {});
-    // Another build of the program, started as program with args (Wine with the Windows
-    // program, say).
-    RunningTrelmo(XSession& x, const QString& program, const QStringList& args,
-                  const QStringList& extraEnvironment = {});
+                           const QStringList& args = {}, const QString& program = TRELMO_EXE);
 
     // The client area in root coordinates (screen pixels), as it is now.
     QRect Client() { return x_.ClientGeometry(window_); }

@@ -44,7 +44,7 @@ class WineJourney : public ::testing::Test {
 TEST_F(WineJourney, GOPointsCalcStoreReadAndExit) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    T trelmo(x, WineRunner(), {WindowsProgram("trelmo.exe")});
+    T trelmo(x, {}, {WindowsProgram("trelmo.exe")}, WineRunner());
 
     // Start: the small window with the prompt; GO maximises it.
     EXPECT_EQ(trelmo.Client().size(), QSize(390, 237));
