@@ -49,5 +49,16 @@ void ReadFileInChunks(const std::string& path,
 //   write (a full disk) leaves the old file damaged.
 // A symbolic link is followed to the file it names, which is written or, when it does not
 // exist yet, created; the link stays a link. Raises the IOError of the failing call.
+//
+// On Windows names are the UTF-16 of the path in WTF-8 (see wtf8.h), and the same contract
+// holds in that system's terms, with these differences: the new file has a name of its own
+// beside the target (".name.XXXXXX") while it is written and flushed, which a Store killed
+// then leaves behind; it replaces an existing file through ReplaceFileW, so the file keeps
+// its attributes, security and creation time, and a new one through a write-through move;
+// a read-only file is access denied (5); a file is written in place where creating the new
+// file or replacing the old one is refused with access denied (a folder that lets this
+// user write its files but not create or delete them), and a device is written into. There
+// are no FIFOs, and the holes of a sparse file are read as the zero bytes they hold; a
+// pipe that makes the read wait is waited for.
 void ReplaceFileBytes(const std::string& path, std::string_view bytes, FileCalls& calls);
 void ReplaceFileBytes(const std::string& path, std::string_view bytes);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,9 +15,20 @@
 class TempFolder {
   public:
     TempFolder() {
+#ifdef _WIN32
+        // Windows has no mkdtemp: a random name that nothing has yet.
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const auto name = std::filesystem::temp_directory_path() /
+                              ("trelmo-" + std::to_string(random() % 1000000000u));
+            if (std::filesystem::create_directory(name)) path_ = name;
+        }
+        if (path_.empty()) throw std::runtime_error("no temporary folder");
+#else
         std::string name = (std::filesystem::temp_directory_path() / "trelmo-XXXXXX").string();
         if (!mkdtemp(name.data())) throw std::runtime_error("no temporary folder");
         path_ = name;
+#endif
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -25,8 +37,12 @@ class TempFolder {
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& Path() const {
+        return path_;
+    }
+    std::string operator/(const std::string& name) const {
+        return (path_ / name).string();
+    }
 
     // The names in the folder, sorted, hidden ones included.
     std::vector<std::string> Names() const {
