@@ -14,7 +14,7 @@ QString NameFromBytes(std::string_view bytes) {
 }
 
 std::string BytesOfName(const QString& name) {
-    return WtfEightOfUtf16(std::u16string_view(name.utf16(), std::size_t(name.size())));
+    return WtfEightOfUtf16(name.toStdU16String());
 }
 
 // Qt's dialog on Windows hands over the name exactly as the system gave it.

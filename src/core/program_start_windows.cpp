@@ -1,9 +1,11 @@
 #include "core/program_start.h"
 
+// windows.h first: shellapi.h needs what it defines.
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <cstdio>
 #include <cwchar>

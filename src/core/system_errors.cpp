@@ -22,7 +22,9 @@ IOError IOErrorFromErrno(int errnum) {
         case ETXTBSY:
             return IOError(ioAccessDenied);
         case ENOSPC:
+#ifdef EDQUOT  // MinGW's C run time has no quotas
         case EDQUOT:
+#endif
         case EFBIG:
             return IOError(ioDiskFull);
         default:
