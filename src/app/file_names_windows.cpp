@@ -1,5 +1,6 @@
 #include "app/file_names.h"
 
+#include <QDir>
 #include <QUrl>
 
 #include "core/wtf8.h"
@@ -17,11 +18,11 @@ std::string BytesOfName(const QString& name) {
     return WtfEightOfUtf16(name.toStdU16String());
 }
 
-// Qt's dialog on Windows hands over the name exactly as the system gave it.
+// Qt writes every name with "/"; the core gets it as Windows writes it, with "\\".
 std::string LocalFileBytes(const QString& name) {
-    return BytesOfName(name);
+    return BytesOfName(QDir::toNativeSeparators(name));
 }
 
 std::string LocalFileBytes(const QUrl& url) {
-    return BytesOfName(url.toLocalFile());
+    return LocalFileBytes(url.toLocalFile());
 }

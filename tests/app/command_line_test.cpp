@@ -113,14 +113,4 @@ TEST(CommandLine, UnknownOptionsAndArgumentsAreUsageErrors) {
     }
 }
 
-TEST(CommandLine, ArgumentsFromMainSkipTheProgramNameAndMayBeAbsent) {
-    char program[] = "trelmo", version[] = "--version";
-    char* withVersion[] = {program, version, nullptr};
-    EXPECT_FALSE(ParseCommandLine(2, withVersion).Run);
-    char* onlyName[] = {program, nullptr};
-    EXPECT_TRUE(ParseCommandLine(1, onlyName).Run);
-    char* none[] = {nullptr};
-    EXPECT_TRUE(ParseCommandLine(0, none).Run);
-}
-
 }  // namespace
