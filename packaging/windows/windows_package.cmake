@@ -21,8 +21,12 @@ set(CPACK_NSIS_MUI_ICON ${icon})
 set(CPACK_NSIS_MUI_UNIICON ${icon})
 set(CPACK_NSIS_INSTALLED_ICON_NAME trelmo.exe)
 set(CPACK_NSIS_DISPLAY_NAME Trelmo)
-set(CPACK_NSIS_PACKAGE_NAME "Trelmo ${PROJECT_VERSION}")
+# Also the Start-menu folder's name; Apps shows the version beside it.
+set(CPACK_NSIS_PACKAGE_NAME Trelmo)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# A 64-bit installer for 64-bit programs: it needs no 32-bit layer on the machine, and it
+# sees the 64-bit Program Files and registry.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)

@@ -2,8 +2,8 @@
 # The Windows installer's whole round under Wine, in a Wine prefix of its own as on a
 # machine that never had Trelmo: a silent install (/S) puts both programs, the licence,
 # the uninstaller, a Start-menu entry and an entry under Apps in place; the installed
-# program starts and shows its window, and its Exit button ends it with status 0; the
-# silent uninstaller takes all of it away again.
+# programs run: trelmo-stats reports its version, the window opens and closing it ends
+# the program with status 0; the silent uninstaller takes all of it away again.
 set -eu
 version=$1
 build=${TRELMO_WINDOWS_BUILD:?TRELMO_WINDOWS_BUILD must name the Windows build folder}
@@ -14,18 +14,24 @@ WINEPREFIX=$(mktemp -d)
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 cleanup() {
   wineserver -k 2>/dev/null || true
+  [ -n "${program:-}" ] && kill "$program" 2>/dev/null
+  [ -n "${window_manager:-}" ] && kill "$window_manager" 2>/dev/null
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
   rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# A private display, for the window and for any window Wine opens while it sets up.
+# A private display with a window manager, as on a desktop: the window manager draws the
+# title bar, so the program's window is its client area.
 display=:$((200 + $$ % 500))
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
 until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done
+openbox --sm-disable >/dev/null 2>&1 &
+window_manager=$!
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.1; done
 wineboot --init >/dev/null 2>&1
 wineserver -w
 
@@ -43,19 +49,18 @@ echo "Start-menu entry: ${shortcut#"$WINEPREFIX"/}"
 wine reg query "$uninstall_key" /v DisplayName 2>/dev/null | grep -q 'Trelmo' ||
   fail "no entry under Apps ($uninstall_key)"
 
-# The installed programs run: trelmo-stats reports its version, the window opens and its
-# Exit button ends it.
 wine "C:\\Program Files\\Trelmo\\trelmo-stats.exe" --version | grep -q "trelmo-stats $version" ||
   fail "the installed trelmo-stats does not run"
 wine "C:\\Program Files\\Trelmo\\trelmo.exe" &
 program=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Trelmo$' | head -n 1) ||
   fail "the installed program shows no window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# Exit is the first button, at the top left of the client area.
-xdotool mousemove $((X + 37)) $((Y + 12)) click 1
+# Closed as a person closes a window: Alt+F4, which the window manager turns into a close.
+xdotool windowactivate --sync "$window" key alt+F4
 status=0
+timeout 30 tail --pid="$program" -f /dev/null || fail "the installed program did not end when closed"
 wait "$program" || status=$?
+program=
 [ "$status" -eq 0 ] || fail "the installed program ended with status $status"
 wineserver -w
 

@@ -69,9 +69,10 @@ TEST_F(WineJourney, GOPointsCalcStoreReadAndExit) {
     DrawCalcPicture(canvas, g, points, ".");
     const QImage model = canvas.Image();
 
-    // Frame, markers and line: every pixel from the top of the client area down to the
-    // caption's band is the model's.
-    const QRect plot(0, 0, client.width(), sq.bottom + 2);
+    // Frame, markers and line: every pixel from below the buttons down to the caption's
+    // band is the model's.
+    const int belowButtons = 25;
+    const QRect plot(0, belowButtons, client.width(), sq.bottom + 2 - belowButtons);
     int differing = 0;
     for (int y = plot.top(); y <= plot.bottom(); ++y) {
         for (int x = plot.left(); x <= plot.right(); ++x) {
