@@ -2,6 +2,10 @@
 # POSIX-only notion (FIFOs, permission bits, sparse files, byte names), plus the Windows
 # side of the file layer. Included from tests/CMakeLists.txt.
 
+# The build's Wine prefix is made once, before the tests start side by side.
+add_test(NAME wine_prefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
+set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix LABELS unit TIMEOUT 300)
+
 trelmo_add_test(core_test unit
   SOURCES core/errors_test.cpp core/conversions_test.cpp core/point_set_test.cpp
     core/point_file_reader_test.cpp core/point_file_writer_test.cpp
