@@ -1,6 +1,7 @@
-# The tests that the Windows build runs under Wine: everything that does not exercise a
-# POSIX-only notion (FIFOs, permission bits, sparse files, byte names), plus the Windows
-# side of the file layer. Included from tests/CMakeLists.txt.
+# The tests that the Windows build runs under Wine besides those that every system runs:
+# everything that does not exercise a POSIX-only notion (FIFOs, permission bits, sparse
+# files, byte names), plus the Windows side of the file layer. Included from
+# tests/CMakeLists.txt.
 
 # The build's Wine prefix is made once, before the tests start side by side.
 add_test(NAME wine_prefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
@@ -13,15 +14,6 @@ trelmo_add_test(core_test unit
     core/point_file_io_test.cpp core/file_bytes_windows_test.cpp
   LIBS trelmo_core GTest::gtest_main)
 
-trelmo_add_test(canvas_test offscreen
-  SOURCES canvas/canvas_test.cpp canvas/stamped_ellipse_test.cpp canvas/row_bands_test.cpp
-  LIBS trelmo_canvas trelmo_qt_test_main)
-
-trelmo_add_test(picture_test offscreen
-  SOURCES picture/layout_test.cpp picture/plot_all_points_test.cpp picture/mouse_editing_test.cpp
-    picture/calc_picture_test.cpp picture/marker_scale_test.cpp
-  LIBS trelmo_picture trelmo_qt_test_main)
-
 trelmo_add_test(app_test offscreen
   SOURCES app/form1_test.cpp app/plot_accessibility_test.cpp app/dialog_file_chooser_test.cpp
     app/keyboard_test.cpp app/palette_test.cpp app/calc_button_test.cpp
@@ -33,7 +25,3 @@ trelmo_add_test(app_pointfile_test offscreen
 trelmo_add_test(command_line_test unit
   SOURCES app/command_line_test.cpp app/file_names_windows_test.cpp
   LIBS trelmo_command_line trelmo_version GTest::gtest_main)
-
-trelmo_add_test(stats_test unit
-  SOURCES stats/stats_arguments_test.cpp stats/report_text_test.cpp
-  LIBS trelmo_stats GTest::gtest_main)

@@ -12,6 +12,7 @@
 #include "core/file_bytes.h"
 #include "core/system_errors.h"
 #include "support/error_of.h"
+#include "support/read_file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -125,22 +126,6 @@ TEST(SystemErrors, MapErrnoToTheRunTimeCodes) {
         EXPECT_EQ(e.what(), c.message);
     }
 }
-
-namespace {
-
-// The file's bytes as ReadFileInChunks hands them over, each piece checked on the way.
-std::string ReadFileBytes(const std::string& path) {
-    std::string bytes;
-    ReadFileInChunks(path, [&](std::string_view piece) {
-        EXPECT_FALSE(piece.empty());
-        EXPECT_LE(piece.size(), kReadChunkSize);
-        bytes.append(piece);
-        return true;
-    });
-    return bytes;
-}
-
-}  // namespace
 
 TEST(ReadFileInChunks, ReadsEveryByteOfALargeFile) {
     TempFolder folder;

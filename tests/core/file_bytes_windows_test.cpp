@@ -13,6 +13,7 @@
 #include "core/system_errors_windows.h"
 #include "core/wtf8.h"
 #include "support/error_of.h"
+#include "support/read_file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -150,22 +151,6 @@ TEST(SystemErrors, MapWindowsErrorsToTheRunTimeCodes) {
         EXPECT_EQ((std::pair<int, std::string>{e.Code(), e.what()}), c.expected);
     }
 }
-
-namespace {
-
-// The file's bytes as ReadFileInChunks hands them over, each piece checked on the way.
-std::string ReadFileBytes(const std::string& path) {
-    std::string bytes;
-    ReadFileInChunks(path, [&](std::string_view piece) {
-        EXPECT_FALSE(piece.empty());
-        EXPECT_LE(piece.size(), kReadChunkSize);
-        bytes.append(piece);
-        return true;
-    });
-    return bytes;
-}
-
-}  // namespace
 
 TEST(ReadFileInChunks, ReadsEveryByteOfALargeFile) {
     TempFolder folder;
