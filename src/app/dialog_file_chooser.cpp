@@ -2,14 +2,15 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "app/file_names.h"
+#include "app/system_file_dialog.h"
 
 std::optional<std::string> DialogFileChooser::Execute(const std::string& title,
                                                       FileDialogPurpose purpose) {
     QFileDialog dialog(parent_, QString::fromStdString(title));
-    // Qt's own dialog behaves the same on every desktop, with or without a portal.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !UseSystemFileDialog());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     // Only the label changes: a save-mode dialog would behave differently in other ways.
@@ -18,7 +19,12 @@ std::optional<std::string> DialogFileChooser::Execute(const std::string& title,
         dialog.setLabelText(QFileDialog::Accept,
                             QCoreApplication::translate("QFileDialog", "&Save"));
     }
-    if (!fileName_.isEmpty()) dialog.selectFile(fileName_);
+    if (!fileName_.isEmpty()) {
+        // The system's dialog on Windows takes only the name from selectFile: without its
+        // folder, the offered name would open a file of that name in another folder.
+        dialog.setDirectory(QFileInfo(fileName_).absolutePath());
+        dialog.selectFile(fileName_);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

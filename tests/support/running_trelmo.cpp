@@ -28,7 +28,10 @@ bool RunningTrelmo::AnswerFileDialog(const QString& title, const QString& path) 
     if (x_.FindWindow(pattern) == 0) return false;
     Settle();  // the name field takes the focus
     if (!path.isEmpty()) {
-        x_.Key("ctrl+a");
+        // End, then Shift+Home selects the whole name in Qt's field and in the Windows
+        // common dialog's, which knows no Ctrl+A.
+        x_.Key("End");
+        x_.Key("shift+Home");
         x_.Type(path);
     }
     x_.Key("Return");

@@ -3,7 +3,6 @@
 // picture is held to the one the drawing code makes for the same client size and points.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <vector>
@@ -25,7 +24,7 @@ using T = RunningTrelmo;
 
 // The name Wine gives a Linux path: the whole file system is drive Z:.
 QString WineName(const QString& path) {
-    return "Z:" + QDir::toNativeSeparators(path);
+    return "Z:" + QString(path).replace('/', '\\');
 }
 
 QByteArray Contents(const QString& path) {
@@ -95,7 +94,9 @@ TEST_F(WineJourney, GOPointsCalcStoreReadAndExit) {
     // Store through the system's dialog: the points in the order they were entered.
     const QString file = folder.filePath("class-exercise.txt");
     trelmo.Store();
-    ASSERT_TRUE(trelmo.AnswerFileDialog("Output File", WineName(file)));
+    const bool stored = trelmo.AnswerFileDialog("Output File", WineName(file));
+    if (!stored) x.SaveScreenshot("wine-journey-store-dialog");
+    ASSERT_TRUE(stored);
     QByteArray expected = QByteArray::number(qsizetype(points.size())) + "\r\n";
     for (const Point& p : points) {
         expected += QByteArray::number(p.X) + "   " + QByteArray::number(p.Y) + "\r\n";
@@ -106,11 +107,14 @@ TEST_F(WineJourney, GOPointsCalcStoreReadAndExit) {
     trelmo.Clear();
     T::Settle();
     EXPECT_TRUE(PixelsOf(x.Screenshot().copy(trelmo.Client()), kBlue).empty());
+    // Read offers the name stored last, in its own folder: accepting it reads that file.
     trelmo.Read();
-    ASSERT_TRUE(trelmo.AnswerFileDialog("Input File", WineName(file)));
+    ASSERT_TRUE(trelmo.AnswerFileDialog("Input File", ""));
     trelmo.Calc();
     T::Settle();
-    EXPECT_EQ(x.Screenshot().copy(trelmo.Client()), shown);
+    const QImage readBack = x.Screenshot().copy(trelmo.Client());
+    EXPECT_EQ(readBack, shown);
+    if (readBack != shown) x.SaveScreenshot("wine-journey-read-back");
 
     trelmo.Exit();
     EXPECT_EQ(trelmo.WaitForExit(30000), 0);

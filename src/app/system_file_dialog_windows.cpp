@@ -1,0 +1,5 @@
+#include "app/system_file_dialog.h"
+
+bool UseSystemFileDialog() {
+    return true;
+}
