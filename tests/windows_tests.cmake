@@ -11,7 +11,7 @@ trelmo_add_test(core_test unit
   SOURCES core/errors_test.cpp core/conversions_test.cpp core/point_set_test.cpp
     core/point_file_reader_test.cpp core/point_file_writer_test.cpp
     core/format_general_test.cpp core/clip_line_test.cpp core/wtf8_test.cpp
-    core/point_file_io_test.cpp core/file_bytes_windows_test.cpp
+    core/point_file_io_test.cpp core/file_reading_test.cpp core/file_bytes_windows_test.cpp
   LIBS trelmo_core GTest::gtest_main)
 
 trelmo_add_test(app_test offscreen

@@ -127,14 +127,6 @@ TEST(SystemErrors, MapErrnoToTheRunTimeCodes) {
     }
 }
 
-TEST(ReadFileInChunks, ReadsEveryByteOfALargeFile) {
-    TempFolder folder;
-    std::string bytes(200000, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 % 256);
-    WriteBytes(folder / "big", bytes);
-    EXPECT_EQ(ReadFileBytes(folder / "big"), bytes);
-}
-
 TEST(ReadFileInChunks, ReportsWhyAFileCannotBeReadAndClosesIt) {
     TempFolder folder;
     WriteBytes(folder / "plain", "1\r\n");
@@ -632,25 +624,8 @@ TEST(ReplaceFileBytes, TheNewFileTakesTheOldOnesOwnerGroupAndMode) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"points.txt"});
 }
 
-TEST(ReadFileInChunks, KeepsItsProgressUpToDateWithEveryPiece) {
+TEST(ReadFileInChunks, AFifoHasNoSizeToGoBy) {
     TempFolder folder;
-    const std::size_t size = 3 * kReadChunkSize + 100;
-    WriteBytes(folder / "big", std::string(size, '7'));
-    ReadProgress progress;
-    std::uint64_t handed = 0;
-    ReadFileInChunks(
-        folder / "big",
-        [&](std::string_view piece) {
-            handed += piece.size();
-            EXPECT_EQ(progress.size, static_cast<std::int64_t>(size));
-            EXPECT_EQ(progress.bytesRead, handed);
-            return true;
-        },
-        &progress);
-    EXPECT_EQ(handed, size);
-    EXPECT_EQ(progress.bytesRead, size);
-
-    // A FIFO has no size to go by.
     const std::string fifo = folder / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ReadProgress fifoProgress;

@@ -2,9 +2,9 @@
 // Calc, deleting, storing, clearing, reading back, window management, exit.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
+#include "support/file_contents.h"
 #include "support/image_pixels.h"
 #include "support/running_trelmo.h"
 
@@ -51,11 +51,6 @@ class Journey : public ::testing::Test {
     XSession x;
     RunningTrelmo trelmo;
 };
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 }  // namespace
 

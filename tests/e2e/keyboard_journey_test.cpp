@@ -2,9 +2,9 @@
 // deleted at the grid cursor, Calc, Store through the dialog, Clear, Read, Exit.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
+#include "support/file_contents.h"
 #include "support/image_pixels.h"
 #include "support/running_trelmo.h"
 
@@ -34,11 +34,6 @@ class KeyboardJourney : public ::testing::Test {
     XSession x;
     RunningTrelmo trelmo;
 };
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 }  // namespace
 

@@ -6,16 +6,12 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "support/file_contents.h"
 #include "support/running_trelmo.h"
 
 namespace {
 
 constexpr unsigned kBlue = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0x000000;
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);

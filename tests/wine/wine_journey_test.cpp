@@ -3,7 +3,6 @@
 // picture is held to the one the drawing code makes for the same client size and points.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "core/point.h"
 #include "picture/calc_picture.h"
 #include "picture/layout.h"
+#include "support/file_contents.h"
 #include "support/image_pixels.h"
 #include "support/running_trelmo.h"
 #include "support/windows_build.h"
@@ -25,11 +25,6 @@ using T = RunningTrelmo;
 // The name Wine gives a Linux path: the whole file system is drive Z:.
 QString WineName(const QString& path) {
     return "Z:" + QString(path).replace('/', '\\');
-}
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class WineJourney : public ::testing::Test {
