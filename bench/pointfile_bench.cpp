@@ -14,7 +14,7 @@
 #include "core/point_file_io.h"
 #include "core/point_file_reader.h"
 #include "core/point_file_writer.h"
-#include "picture/layout.h"
+#include "picture/plot_document.h"
 
 namespace {
 
@@ -78,9 +78,11 @@ BENCHMARK(BM_ParsePointFile_1000)->Unit(benchmark::kMicrosecond);
 static void BM_StoreAction_1000(benchmark::State& state) {
     BenchFolder folder;
     FixedChoice dialog(folder.File());
-    PointSet s;
-    for (const Point& p : ThousandPoints()) Append(s, p.X, p.Y);
-    for (auto _ : state) StorePoints(dialog, s);
+    PlotDocument document;
+    document.FollowClientSize(1920, 1080, 1.0);
+    document.BeginRead();
+    document.Load(ThousandPoints());
+    for (auto _ : state) StorePoints(dialog, document.PointsInOrder());
 }
 BENCHMARK(BM_StoreAction_1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -171,16 +173,13 @@ BENCHMARK(BM_ReadPointFile_64MegabytesOfBlanks)->Unit(benchmark::kMillisecond)->
 static void BM_ReadAction_1000(benchmark::State& state) {
     BenchFolder folder;
     FixedChoice dialog(folder.File());
-    PointSet s;
-    for (const Point& p : ThousandPoints()) Append(s, p.X, p.Y);
-    StorePoints(dialog, s);
-    Canvas canvas(1920, 1080);
-    PlotGeometry g;
-    LayOutPlot(canvas, g);
+    StorePoints(dialog, ThousandPoints());
+    PlotDocument document;
+    document.FollowClientSize(1920, 1080, 1.0);
     for (auto _ : state) {
-        Empty(s);
-        ReadPoints(dialog, canvas, g, s);
-        benchmark::DoNotOptimize(canvas.TakeDirtyRect());
+        document.BeginRead();
+        const auto fileName = ChooseFileToRead(dialog);
+        benchmark::DoNotOptimize(document.Load(ReadPointFile(*fileName)));
     }
 }
 BENCHMARK(BM_ReadAction_1000)->Unit(benchmark::kMicrosecond)->UseRealTime();

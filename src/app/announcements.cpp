@@ -11,6 +11,21 @@ QString WithCount(const QString& what, std::int32_t count) {
     return what + QStringLiteral(". ") + PointCountText(count);
 }
 
+// The step as the history names it: "point added at x 51, y 50", "plot cleared".
+QString StepText(PlotStep step, Point p) {
+    switch (step) {
+        case PlotStep::Add:
+            return QStringLiteral("point added at ") + At(p);
+        case PlotStep::Delete:
+            return QStringLiteral("point deleted at ") + At(p);
+        case PlotStep::Clear:
+            return QStringLiteral("plot cleared");
+        case PlotStep::Read:
+            return QStringLiteral("file read");
+    }
+    return {};
+}
+
 }  // namespace
 
 QString PointCountText(std::int32_t count) {
@@ -37,4 +52,21 @@ QString DeletedText(Point p, std::int32_t count) {
 
 QString NothingToDeleteText(Point p, std::int32_t count) {
     return WithCount(QStringLiteral("No point near ") + At(p), count);
+}
+
+QString HistoryText(const PlotChange& change) {
+    switch (change.what) {
+        case PlotChange::What::Undone:
+            return WithCount(QStringLiteral("Undone: ") + StepText(change.step, change.at),
+                             change.count);
+        case PlotChange::What::Redone:
+            return WithCount(QStringLiteral("Redone: ") + StepText(change.step, change.at),
+                             change.count);
+        case PlotChange::What::NothingToUndo:
+            return QStringLiteral("Nothing to undo");
+        case PlotChange::What::NothingToRedo:
+            return QStringLiteral("Nothing to redo");
+        default:
+            return {};
+    }
 }

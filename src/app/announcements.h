@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/point.h"
+#include "picture/plot_change.h"
 
 // What assistive technology hears about the plot, in the words of its other accessible
 // texts ("Scatter plot", "3 points").
@@ -20,3 +21,6 @@ QString NotAddedText(Point p, std::int32_t count);
 QString DeletedText(Point p, std::int32_t count);
 // "No point near x 50, y 50. 3 points".
 QString NothingToDeleteText(Point p, std::int32_t count);
+// What undoing or redoing a step did: "Undone: point added at x 51, y 50. 2 points",
+// "Redone: plot cleared. 0 points"; "Nothing to undo" and "Nothing to redo" when so.
+QString HistoryText(const PlotChange& change);

@@ -1,36 +1,41 @@
 #include "app/form1.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
+#include <QShortcut>
 #include <QTimer>
+#include <optional>
+#include <utility>
 
 #include "app/announcements.h"
-#include "app/background_read.h"
 #include "app/classic_button.h"
 #include "app/dialog_file_chooser.h"
 #include "app/form_font.h"
+#include "app/maximized_wait.h"
 #include "app/message_box_report.h"
 #include "app/plot_widget.h"
+#include "app/read_progress_dialog.h"
 #include "app/store_and_read.h"
-#include "core/conversions.h"
 #include "core/read_progress.h"
-#include "picture/calc_picture.h"
 #include "picture/decimal_symbol.h"
-#include "picture/layout.h"
-#include "picture/mouse_editing.h"
 
 namespace {
-
-// The window manager may take this long to answer a maximise.
-constexpr int kMaximizeWaitMs = 1000;
 
 QPushButton* MakeButton(QWidget* form, const char* caption, int left) {
     auto* button = new ClassicButton(QString::fromUtf8(caption), form);
     button->setGeometry(left, 0, 75, 25);
     return button;
+}
+
+// The desktop's own redo keys, and both that editors commonly take.
+QList<QKeySequence> RedoKeys() {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+        if (!keys.contains(key)) keys.append(key);
+    }
+    return keys;
 }
 
 }  // namespace
@@ -47,7 +52,8 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     setPalette(palette);
     // The plot paints every pixel of the client area.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Plot = new PlotWidget(this);
+    Plot = new PlotWidget(this, document_);
+    maximized_ = new MaximizedWait(this);
 
     GOButton = new ClassicButton(QStringLiteral("GO"), this);
     GOButton->setGeometry(144, 104, 75, 25);
@@ -66,13 +72,19 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     promptPalette.setColor(QPalette::WindowText, ToQColor(clBlack));
     Label1->setPalette(promptPalette);
     connect(Plot, &PlotWidget::Pressed, this, [this](TMouseButton button, int x, int y) {
-        Dispatch([&] { FormMouseDown(button, x, y); });
+        Dispatch([this, button, x, y] { FormMouseDown(button, x, y); });
     });
     connect(Plot, &PlotWidget::CursorMoved, this, &TForm1::PlotCursorMoved);
     connect(Plot, &PlotWidget::AddAtCursor, this,
-            [this](Point p) { Dispatch([&] { PlotAddAtCursor(p); }); });
+            [this](Point p) { Dispatch([this, p] { PlotAddAtCursor(p); }); });
     connect(Plot, &PlotWidget::DeleteAtCursor, this,
-            [this](Point p) { Dispatch([&] { PlotDeleteAtCursor(p); }); });
+            [this](Point p) { Dispatch([this, p] { PlotDeleteAtCursor(p); }); });
+    auto* undo = new QShortcut(this);
+    undo->setKeys(QKeySequence::Undo);
+    connect(undo, &QShortcut::activated, this, [this] { Dispatch([this] { UndoKeyPress(); }); });
+    auto* redo = new QShortcut(this);
+    redo->setKeys(RedoKeys());
+    connect(redo, &QShortcut::activated, this, [this] { Dispatch([this] { RedoKeyPress(); }); });
     // Read after the drop has ended, so that the program it came from is not held up by
     // the wait for the window manager or by an error box.
     connect(Plot, &PlotWidget::FileDropped, this, [this](const std::string& fileName) {
@@ -104,7 +116,10 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+// The plot shows the document: it goes before the document does.
+TForm1::~TForm1() {
+    delete Plot;
+}
 
 void TForm1::FormCreate() {
     ExitButton->setEnabled(false);
@@ -118,35 +133,27 @@ void TForm1::ExitButtonClick() {
     close();
 }
 
-PointList TForm1::ReadResponsively(const std::string& fileName) {
-    // While the file is read only Exit works: nothing else may change the set or the
-    // picture under the read.
-    const auto setBusy = [this](bool busy) {
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{ClearButton, RdButton, WrButton, CalcButton, Plot}) {
-            w->setEnabled(!busy);
-        }
-        if (!busy) Plot->setFocus();
-    };
-    setBusy(true);
-    try {
-        PointList points = ReadPointFileResponsively(this, fileName, [this] { return closing_; });
-        setBusy(false);
-        return points;
-    } catch (...) {
-        setBusy(false);
-        throw;
-    }
-}
-
 void TForm1::closeEvent(QCloseEvent* event) {
     // A read still running ends at once, without a report.
-    closing_ = true;
+    if (read_) read_->Cancel();
     QWidget::closeEvent(event);
 }
 
 void TForm1::GOButtonClick() {
-    MaximizeAndWait();
+    StartPlot(&PlotDocument::Clear, {});
+}
+
+void TForm1::StartPlot(PlotChange (PlotDocument::*layOut)(), std::function<void()> then) {
+    maximized_->Maximize([this, layOut, then = std::move(then)] {
+        Dispatch([this, layOut, then] {
+            FinishGO(layOut);
+            if (then) then();
+        });
+        ReplayWaitingInput();
+    });
+}
+
+void TForm1::FinishGO(PlotChange (PlotDocument::*layOut)()) {
     repaint();
     Label1->setVisible(false);
     GOButton->setVisible(false);
@@ -157,43 +164,56 @@ void TForm1::GOButtonClick() {
     CalcButton->setEnabled(true);
     repaint();
     SyncCanvas();
-    LayOutPlot(Picture(), geometry_);
-    laidOut_ = true;
-    Plot->ShowCursorOn(geometry_);
+    Show((document_.*layOut)());
+    Plot->ShowCursor();
     Plot->setFocus();
-    Empty(points_);
-    caption_.clear();
+}
+
+void TForm1::ReplayWaitingInput() {
+    // Input that comes while a later GO waits again joins the queue behind the rest.
+    for (auto& handler : std::exchange(waitingInput_, {})) Dispatch(std::move(handler));
 }
 
 void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
-    if (!laidOut_) return;
+    if (!document_.LaidOut() || Reading()) return;
     switch (Button) {
         case TMouseButton::mbLeft: {
-            const auto added = AddPointAt(Picture(), geometry_, points_, X, Y);
+            const Point p = document_.GridPointAt(X, Y);
+            const PlotChange change = document_.AddAt(p);
+            Show(change);
             // The keys go on from where the mouse was pressed on the square.
-            const Point p{ToDataX(geometry_, X), ToDataY(geometry_, Y)};
             if (OnSquare(p.X, p.Y)) Plot->MoveCursor(p);
-            if (added) announcement_ = AddedText(*added, points_.PointCount);
-            break;
-        }
-        case TMouseButton::mbRight:
-            if (const auto deleted = DeletePointNear(Picture(), geometry_, points_, X, Y)) {
-                announcement_ = DeletedText(*deleted, points_.PointCount);
+            if (change.what == PlotChange::What::Added) {
+                announcement_ = AddedText(change.at, change.count);
             }
             break;
+        }
+        case TMouseButton::mbRight: {
+            const PlotChange change = document_.DeleteNear(document_.GridPointAt(X, Y));
+            Show(change);
+            if (change.what == PlotChange::What::Deleted) {
+                announcement_ = DeletedText(change.at, change.count);
+            }
+            break;
+        }
         case TMouseButton::mbMiddle:
             break;
     }
 }
 
 void TForm1::WrButtonClick() {
-    StorePoints(*OpenDialog1, points_);
+    StorePoints(*OpenDialog1, document_.PointsInOrder());
 }
 
 void TForm1::RdButtonClick() {
-    GOButtonClick();
-    ReadPoints(*OpenDialog1, Picture(), geometry_, points_,
-               [this](const std::string& name) { return ReadResponsively(name); });
+    StartPlot(&PlotDocument::BeginRead, [this] {
+        const auto fileName = ChooseFileToRead(*OpenDialog1);
+        if (!fileName) {
+            Show(document_.Load({}));
+            return;
+        }
+        StartReading(*fileName);
+    });
 }
 
 void TForm1::ClearButtonClick() {
@@ -201,63 +221,96 @@ void TForm1::ClearButtonClick() {
 }
 
 void TForm1::CalcButtonClick() {
-    caption_ = DrawCalcPicture(Picture(), geometry_, PointsInUse(points_), SystemDecimalSymbol());
-    announcement_ = QString::fromStdString(caption_);
+    const PlotChange change = document_.Calc(SystemDecimalSymbol());
+    Show(change);
+    announcement_ = QString::fromStdString(change.caption);
 }
 
 void TForm1::PlotCursorMoved(Point p) {
-    Plot->Announce(CursorText(p, HasPoint(points_, p.X, p.Y)));
+    Plot->Announce(CursorText(p, document_.HasPointAt(p)));
 }
 
 void TForm1::PlotAddAtCursor(Point p) {
-    if (!laidOut_) return;
-    if (AddGridPointAt(Picture(), geometry_, points_, p.X, p.Y)) {
-        announcement_ = AddedText(p, points_.PointCount);
-    } else {
-        announcement_ = NotAddedText(p, points_.PointCount);
-    }
+    if (!document_.LaidOut() || Reading()) return;
+    const PlotChange change = document_.AddAt(p);
+    Show(change);
+    announcement_ = change.what == PlotChange::What::Added ? AddedText(p, change.count)
+                                                           : NotAddedText(p, change.count);
 }
 
 void TForm1::PlotDeleteAtCursor(Point p) {
-    if (!laidOut_) return;
-    if (const auto deleted = DeleteGridPointNear(Picture(), geometry_, points_, p.X, p.Y)) {
-        announcement_ = DeletedText(*deleted, points_.PointCount);
-    } else {
-        announcement_ = NothingToDeleteText(p, points_.PointCount);
-    }
+    if (!document_.LaidOut() || Reading()) return;
+    const PlotChange change = document_.DeleteNear(p);
+    Show(change);
+    announcement_ = change.what == PlotChange::What::Deleted ? DeletedText(change.at, change.count)
+                                                             : NothingToDeleteText(p, change.count);
+}
+
+void TForm1::UndoKeyPress() {
+    if (Reading()) return;
+    const PlotChange change = document_.Undo();
+    Show(change);
+    announcement_ = HistoryText(change);
+}
+
+void TForm1::RedoKeyPress() {
+    if (Reading()) return;
+    const PlotChange change = document_.Redo();
+    Show(change);
+    announcement_ = HistoryText(change);
 }
 
 void TForm1::ReadFile(const std::string& fileName) {
-    Dispatch([&] {
-        GOButtonClick();
-        ReadPointsFromFile(fileName, Picture(), geometry_, points_,
-                           [this](const std::string& name) { return ReadResponsively(name); });
+    Dispatch([this, fileName] {
+        if (Reading()) return;
+        StartPlot(&PlotDocument::BeginRead, [this, fileName] { StartReading(fileName); });
     });
 }
 
-void TForm1::MaximizeAndWait() {
-    if (windowState() & Qt::WindowMaximized) return;
-    const QSize before = size();
-    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-    // Nothing can grow a window that already covers the screen's available area.
-    if (FillsAvailableArea()) return;
-    // Window managers answer asynchronously; lay out only on the maximised size. One that
-    // answers without maximising (a tiling one) has said its last word: the state is no
-    // longer maximised, and waiting longer would change nothing.
-    const QDeadlineTimer deadline(kMaximizeWaitMs);
-    while (size() == before && (windowState() & Qt::WindowMaximized) && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(
-            QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents,
-            int(std::max<qint64>(deadline.remainingTime(), 1)));
-    }
+void TForm1::StartReading(const std::string& fileName) {
+    read_ = MakeBackgroundRead();
+    progress_ = std::make_unique<ReadProgressDialog>(this, fileName, *read_);
+    connect(progress_.get(), &ReadProgressDialog::Cancelled, read_.get(),
+            [this] { read_->Cancel(); });
+    connect(read_.get(), &BackgroundRead::Ended, this,
+            [this] { Dispatch([this] { EndReading(); }); });
+    SetBusy(true);
+    read_->Start(fileName);
 }
 
-bool TForm1::FillsAvailableArea() const {
-    const QScreen* s = screen();
-    if (!s) return false;
-    const QSize available = s->availableGeometry().size();
-    const QSize frame = frameGeometry().size();
-    return frame.width() >= available.width() && frame.height() >= available.height();
+void TForm1::EndReading() {
+    const std::unique_ptr<BackgroundRead> read = std::move(read_);
+    CloseProgress();
+    SetBusy(false);
+    PointList points;
+    try {
+        points = read->TakePoints();
+    } catch (...) {
+        // A Read that fails or is cancelled leaves the empty plot it started with.
+        Show(document_.Load({}));
+        emit ReadEnded();
+        throw;
+    }
+    Show(document_.Load(points));
+    emit ReadEnded();
+}
+
+void TForm1::SetBusy(bool busy) {
+    // While the file is read only Exit works: nothing else may change the set or the
+    // picture under the read.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ClearButton, RdButton, WrButton, CalcButton, Plot}) {
+        w->setEnabled(!busy);
+    }
+    if (!busy) Plot->setFocus();
+}
+
+void TForm1::CloseProgress() {
+    if (!progress_) return;
+    progress_->disconnect();
+    const bool hadKeyboard = progress_->TookKeyboard();
+    progress_.reset();
+    if (hadKeyboard) activateWindow();
 }
 
 void TForm1::ConnectClick(QPushButton* button, void (TForm1::*handler)()) {
@@ -265,35 +318,41 @@ void TForm1::ConnectClick(QPushButton* button, void (TForm1::*handler)()) {
             [this, handler] { Dispatch([this, handler] { (this->*handler)(); }); });
 }
 
-void TForm1::Dispatch(const std::function<void()>& handler) {
+void TForm1::Dispatch(std::function<void()> handler) {
+    if (maximized_->Waiting()) {
+        waitingInput_.push_back(std::move(handler));
+        return;
+    }
+    // A handler that another runs (GO's end within its own click) is part of that one.
+    if (dispatching_) return handler();
+    dispatching_ = true;
     announcement_.clear();
+    std::optional<std::string> failure;
     try {
         handler();
     } catch (const ReadCancelled&) {
         // Cancelled by the user: the set stays empty as after a failed Read, unreported.
     } catch (const std::exception& error) {
-        announcement_.clear();
-        ShowDrawing();
-        report_->Show(error.what());
-        // Back to the plot, where the work goes on.
-        if (laidOut_) Plot->setFocus();
+        failure = error.what();
     }
-    ShowDrawing();
-    Plot->Describe(points_.PointCount, caption_);
+    dispatching_ = false;
+    if (failure) {
+        announcement_.clear();
+        report_->Show(*failure);
+        // Back to the plot, where the work goes on.
+        if (document_.LaidOut()) Plot->setFocus();
+    }
+    Plot->Describe(document_.Points().PointCount, document_.Caption());
     if (!announcement_.isEmpty()) Plot->Announce(announcement_);
 }
 
-void TForm1::ShowDrawing() {
-    Plot->ShowDrawing();
+void TForm1::Show(const PlotChange& change) {
+    Plot->ShowChange(change.area);
 }
 
 void TForm1::SyncCanvas() {
     Plot->setGeometry(rect());
     Plot->SyncCanvas();
-}
-
-const Canvas& TForm1::FormCanvas() const {
-    return Plot->Picture();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

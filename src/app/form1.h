@@ -4,6 +4,9 @@
 #include <functional>
 #include <memory>
 
+#include <vector>
+
+#include "app/background_read.h"
 #include "app/file_chooser.h"
 #include "app/plot_widget.h"
 #include "canvas/canvas.h"
@@ -11,12 +14,16 @@
 #include "core/plot_geometry.h"
 #include "core/point_set.h"
 #include "picture/mouse.h"
+#include "picture/plot_document.h"
 
+class MaximizedWait;
 class QLabel;
 class QPushButton;
+class ReadProgressDialog;
 
-// The one window of the program. Its handlers do all the work on the plot geometry and
-// the point set it owns, drawing on the plot's retained picture.
+// The one window of the program, a view of the plot document: it turns clicks, presses,
+// keys and drops into the document's verbs, shows the area each verb changed, and tells
+// assistive technology what happened. Files, dialogs and the error box are its own.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -39,7 +46,10 @@ class TForm1 : public QWidget {
     PlotWidget* Plot;
     std::unique_ptr<FileChooser> OpenDialog1;
 
-    // Handlers.
+    // Handlers. GO lays out once the window has its maximised size: at once where it is
+    // there, else from the event loop when the window manager has answered; input that
+    // comes in the meantime waits for the layout. Read reads its file on in the background
+    // after the handler has returned (see Reading).
     void FormCreate();
     void ExitButtonClick();
     void GOButtonClick();
@@ -52,14 +62,24 @@ class TForm1 : public QWidget {
     void PlotCursorMoved(Point p);
     void PlotAddAtCursor(Point p);
     void PlotDeleteAtCursor(Point p);
+    // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y, wherever the focus is in the window.
+    void UndoKeyPress();
+    void RedoKeyPress();
 
     // GO, then Read of the named file without the dialog, as one handler: for a file
     // named on the command line or dropped on the window.
     void ReadFile(const std::string& fileName);
 
-    const Canvas& FormCanvas() const;
-    const PlotGeometry& Geometry() const { return geometry_; }
-    const PointSet& Points() const { return points_; }
+    // A Read's file is being read: only Exit works until it ends (ReadEnded).
+    bool Reading() const { return read_ != nullptr; }
+
+    const Canvas& FormCanvas() const { return document_.Picture(); }
+    const PlotGeometry& Geometry() const { return document_.Geometry(); }
+    const PointSet& Points() const { return document_.Points(); }
+
+  signals:
+    // A Read has ended, however it ended: with its points, an error or a cancel.
+    void ReadEnded();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -67,27 +87,33 @@ class TForm1 : public QWidget {
 
   private:
     // Runs one handler; an error it raises ends it and goes to the error report. Then
-    // shows what the handler drew.
-    void Dispatch(const std::function<void()>& handler);
+    // describes the plot anew and says what the handler had to say. While GO waits for
+    // the maximised size, the handler waits too, in order.
+    void Dispatch(std::function<void()> handler);
     // A click on the button runs the handler through Dispatch.
     void ConnectClick(QPushButton* button, void (TForm1::*handler)());
-    void ShowDrawing();
-    // Read's reading of a named file, on a thread of its own (app/background_read.h).
-    PointList ReadResponsively(const std::string& fileName);
+    // GO's steps around the document's layout (Clear, or the start of a Read); then()
+    // follows once the plot is laid out.
+    void StartPlot(PlotChange (PlotDocument::*layOut)(), std::function<void()> then);
+    void FinishGO(PlotChange (PlotDocument::*layOut)());
+    void ReplayWaitingInput();
+    void StartReading(const std::string& fileName);
+    void EndReading();
+    void SetBusy(bool busy);
+    void CloseProgress();
+    // Repaints what a verb changed.
+    void Show(const PlotChange& change);
     void SyncCanvas();
-    Canvas& Picture() { return Plot->Picture(); }
-    void MaximizeAndWait();
-    bool FillsAvailableArea() const;
 
-    PlotGeometry geometry_;
-    PointSet points_;
-    // Until the first GO there is no square to put points on.
-    bool laidOut_ = false;
-    // The window is closing: a read still running ends.
-    bool closing_ = false;
+    PlotDocument document_;
+    MaximizedWait* maximized_;
+    // The running Read and its progress dialog.
+    std::unique_ptr<BackgroundRead> read_;
+    std::unique_ptr<ReadProgressDialog> progress_;
+    // Input that came while GO waited for the maximised size.
+    std::vector<std::function<void()>> waitingInput_;
+    bool dispatching_ = false;
     std::unique_ptr<ErrorReport> report_;
-    // The caption of the Calc result on the picture, if one is drawn.
-    std::string caption_;
     // What the running handler has for assistive technology to say, if anything.
     QString announcement_;
 };

@@ -43,7 +43,7 @@ QAccessibleInterface* PlotInterface(const QString& className, QObject* object) {
 
 }  // namespace
 
-PlotWidget::PlotWidget(QWidget* form) : QWidget(form) {
+PlotWidget::PlotWidget(QWidget* form, PlotDocument& document) : QWidget(form), document_(document) {
     static const bool factoryInstalled = (QAccessible::installFactory(PlotInterface), true);
     (void)factoryInstalled;
     // The picture paints every pixel and keeps its origin on resize.
@@ -60,17 +60,15 @@ PlotWidget::PlotWidget(QWidget* form) : QWidget(form) {
 }
 
 void PlotWidget::SyncCanvas() {
-    canvas_.SetDevicePixelRatio(devicePixelRatioF());
-    canvas_.SetClientSize(width(), height());
+    document_.FollowClientSize(width(), height(), devicePixelRatioF());
 }
 
-void PlotWidget::ShowDrawing() {
-    const QRect dirty = canvas_.TakeDirtyRect();
-    if (!dirty.isEmpty()) update(dirty);
+void PlotWidget::ShowChange(const QRect& area) {
+    if (!area.isEmpty()) update(area);
 }
 
-void PlotWidget::ShowCursorOn(const PlotGeometry& g) {
-    square_ = &g;
+void PlotWidget::ShowCursor() {
+    cursorShown_ = true;
     // Reachable with Tab after the buttons, and by a click.
     setFocusPolicy(Qt::StrongFocus);
     update();
@@ -84,7 +82,7 @@ void PlotWidget::MoveCursor(Point p) {
 }
 
 void PlotWidget::UpdateCursorArea() {
-    if (square_) update(GridCursorBox(*square_, cursor_));
+    if (cursorShown_) update(GridCursorBox(document_.Geometry(), cursor_));
 }
 
 void PlotWidget::Describe(std::int32_t pointCount, const std::string& caption) {
@@ -96,8 +94,8 @@ void PlotWidget::Describe(std::int32_t pointCount, const std::string& caption) {
 
 void PlotWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    for (const QRect& r : event->region()) canvas_.Show(painter, r);
-    if (square_ && hasFocus()) DrawGridCursor(painter, *square_, cursor_);
+    for (const QRect& r : event->region()) Picture().Show(painter, r);
+    if (cursorShown_ && hasFocus()) DrawGridCursor(painter, document_.Geometry(), cursor_);
 }
 
 void PlotWidget::resizeEvent(QResizeEvent* event) {
@@ -146,7 +144,7 @@ void PlotWidget::dropEvent(QDropEvent* event) {
 }
 
 void PlotWidget::keyPressEvent(QKeyEvent* event) {
-    if (!square_) return QWidget::keyPressEvent(event);
+    if (!cursorShown_) return QWidget::keyPressEvent(event);
     const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
     Point p = cursor_;
     switch (event->key()) {

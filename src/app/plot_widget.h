@@ -5,32 +5,31 @@
 #include <string>
 
 #include "canvas/canvas.h"
-#include "core/plot_geometry.h"
 #include "core/point.h"
 #include "picture/mouse.h"
+#include "picture/plot_document.h"
 
 // The plot: a child of the window over its whole client area, beneath the buttons and the
-// prompt, in the window's own client coordinates. It shows the retained picture that the
-// window's handlers draw on, hands mouse presses and dropped files to the window, can take
-// keyboard focus with a grid cursor for editing by keys, and is the chart that assistive
-// technology sees.
+// prompt, in the window's own client coordinates. It shows the document's retained
+// picture, keeps it at its own size, hands mouse presses and dropped files to the window,
+// can take keyboard focus with a grid cursor for editing by keys, and is the chart that
+// assistive technology sees.
 class PlotWidget : public QWidget {
     Q_OBJECT
 
   public:
-    explicit PlotWidget(QWidget* form);
+    PlotWidget(QWidget* form, PlotDocument& document);
 
-    Canvas& Picture() { return canvas_; }
-    const Canvas& Picture() const { return canvas_; }
+    const Canvas& Picture() const { return document_.Picture(); }
 
     // Makes the picture follow the widget's size and the screen's scale.
     void SyncCanvas();
-    // Repaints what was drawn since the last call, and only that.
-    void ShowDrawing();
+    // Repaints the client area a change of the picture covers, and only that.
+    void ShowChange(const QRect& area);
 
-    // From the first layout on, the grid cursor lives on the square of g (the window's own
-    // geometry, read at each paint); before it, keys and the cursor do nothing.
-    void ShowCursorOn(const PlotGeometry& g);
+    // From the first layout on, the grid cursor lives on the document's square; before
+    // it, keys and the cursor do nothing.
+    void ShowCursor();
     Point Cursor() const { return cursor_; }
     // Puts the cursor on a grid position of the square.
     void MoveCursor(Point p);
@@ -68,8 +67,8 @@ class PlotWidget : public QWidget {
   private:
     void UpdateCursorArea();
 
-    Canvas canvas_;
-    const PlotGeometry* square_ = nullptr;
+    PlotDocument& document_;
+    bool cursorShown_ = false;
     // Where a new set starts editing: the middle of the square.
     Point cursor_{50, 50};
     QWidget* announcer_ = nullptr;

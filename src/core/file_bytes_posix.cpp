@@ -276,7 +276,7 @@ void ReadFileInChunks(const std::string& path,
     off_t dataEnd = 0;   // where the data being read ends in a hole, once looked up
     const auto advance = [&](off_t bytes) {
         position += bytes;
-        if (progress) progress->bytesRead = static_cast<std::uint64_t>(position);
+        if (progress) progress->Advance(static_cast<std::uint64_t>(position));
     };
     char buffer[kReadChunkSize];
     while (true) {

@@ -179,7 +179,7 @@ void ReadFileInChunks(const std::string& path,
         }
         if (count == 0) break;
         position += count;
-        if (progress) progress->bytesRead = position;
+        if (progress) progress->Advance(position);
         if (!consume(std::string_view(buffer, count))) break;
     }
 }

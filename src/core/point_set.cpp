@@ -23,6 +23,18 @@ void Delete(PointSet& s, std::int32_t k) {
     --s.PointCount;
 }
 
+bool Insert(PointSet& s, std::int32_t k, std::int32_t x, std::int32_t y) {
+    if (s.PointCount >= MaxPoints || k < 1 || k > s.PointCount + 1) return false;
+    for (std::int32_t i = s.PointCount; i >= k; --i) {
+        s.PointX[i + 1] = s.PointX[i];
+        s.PointY[i + 1] = s.PointY[i];
+    }
+    s.PointX[k] = x;
+    s.PointY[k] = y;
+    ++s.PointCount;
+    return true;
+}
+
 void Load(PointSet& s, std::span<const Point> points) {
     Empty(s);
     for (const Point& p : points) Append(s, p.X, p.Y);

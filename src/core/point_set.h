@@ -23,6 +23,10 @@ bool Append(PointSet& s, std::int32_t x, std::int32_t y);
 // Removes entry k (1 <= k <= PointCount); the entries above it move down by one.
 void Delete(PointSet& s, std::int32_t k);
 
+// Puts (x, y) back as entry k (1 <= k <= PointCount + 1), the entries from k on moving up
+// by one: the reverse of Delete. A full table takes nothing: false.
+bool Insert(PointSet& s, std::int32_t k, std::int32_t x, std::int32_t y);
+
 // The editing rules of a grid point (px, py), whether it came from a press or the
 // keyboard. Adds it as the last entry if it lies on the square (0 to 100 on both axes), is
 // not in the table yet and the table has room; true if it was added.

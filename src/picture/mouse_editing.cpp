@@ -3,8 +3,8 @@
 #include "core/conversions.h"
 #include "picture/draw_point.h"
 
-std::optional<Point> AddPointAt(Canvas& canvas, const PlotGeometry& g, PointSet& s,
-                                std::int32_t X, std::int32_t Y) {
+std::optional<Point> AddPointAt(Canvas& canvas, const PlotGeometry& g, PointSet& s, std::int32_t X,
+                                std::int32_t Y) {
     const Point p{ToDataX(g, X), ToDataY(g, Y)};
     if (!AddGridPointAt(canvas, g, s, p.X, p.Y)) return std::nullopt;
     return p;

@@ -13,8 +13,8 @@
 // A left press at client (X, Y): the grid point under it, truncated toward zero, is added
 // as AddGridPointAt adds it (a press less than one unit outside counts as on the edge).
 // The point added, if one was.
-std::optional<Point> AddPointAt(Canvas& canvas, const PlotGeometry& g, PointSet& s,
-                                std::int32_t X, std::int32_t Y);
+std::optional<Point> AddPointAt(Canvas& canvas, const PlotGeometry& g, PointSet& s, std::int32_t X,
+                                std::int32_t Y);
 
 // A right press at client (X, Y): what DeleteGridPointNear deletes at the pressed grid
 // position; the point deleted, if one was.

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "app/form1.h"
+#include "support/read_end.h"
 #include "support/shown_form.h"
 #include "support/temp_folder.h"
 
@@ -28,6 +29,7 @@ class FileDropTest : public ShownFormTest {
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form.Plot, &drop);
         QCoreApplication::processEvents();
+        EXPECT_TRUE(WaitForReadEnd(form));
         return {enter.isAccepted(), drop.isAccepted()};
     }
 
@@ -69,6 +71,7 @@ TEST_F(FileDropTest, ADroppedFileStartsThePlotAndIsReadWithoutTheDialog) {
     // Read of the same file through the dialog gives the same set and picture.
     dialogs.answers.push_back(folder / "in.txt");
     QTest::mouseClick(form.RdButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForReadEnd(form));
     EXPECT_EQ(PointsInTable(), (std::vector<std::pair<int, int>>{{10, 20}, {-5, 250}, {10, 20}}));
     EXPECT_EQ(form.FormCanvas().Image(), dropped);
 }

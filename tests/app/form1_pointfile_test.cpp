@@ -8,6 +8,7 @@
 #include "app/form1.h"
 #include "core/conversions.h"
 #include "core/point.h"
+#include "support/read_end.h"
 #include "support/shown_form.h"
 #include "support/temp_folder.h"
 
@@ -27,6 +28,7 @@ class Form1PointFileTest : public ShownFormTest {
     void Read(const std::optional<std::string>& answer) {
         dialogs.answers.push_back(answer);
         QTest::mouseClick(form.RdButton, Qt::LeftButton);
+        EXPECT_TRUE(WaitForReadEnd(form));
     }
 
     PointList PointsInTable() {

@@ -15,6 +15,7 @@
 
 #include "app/background_read.h"
 #include "app/form1.h"
+#include "support/read_end.h"
 #include "support/shown_form.h"
 #include "support/temp_folder.h"
 
@@ -50,6 +51,7 @@ class ResponsiveReadTest : public ShownFormTest {
         });
         look.start(20);
         form.ReadFile(fileName);
+        EXPECT_TRUE(WaitForReadEnd(form));
         return seen;
     }
 };

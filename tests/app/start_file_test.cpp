@@ -6,6 +6,7 @@
 
 #include "app/form1.h"
 #include "app/start_file.h"
+#include "support/read_end.h"
 #include "support/recorders.h"
 #include "support/temp_folder.h"
 
@@ -20,6 +21,7 @@ class StartFileTest : public ::testing::Test {
         ReadFileAtStart(form, QString::fromStdString(path));
         EXPECT_FALSE(form.GOButton->isHidden()) << "nothing happens before the loop runs";
         ASSERT_TRUE(QTest::qWaitFor([&] { return form.GOButton->isHidden(); }, 5000));
+        ASSERT_TRUE(WaitForReadEnd(form));
     }
 
     std::vector<std::string> messages;

@@ -27,6 +27,7 @@
 #include "picture/layout.h"
 #include "picture/plot_all_points.h"
 #include "stats/strict_json.h"
+#include "support/read_end.h"
 #include "support/recorders.h"
 #include "support/same_bits.h"
 #include "support/temp_folder.h"
@@ -422,6 +423,7 @@ TEST_F(StatsPictureTest, IsTheWindowsCanvasAfterReadAndCalcOfTheSameFile) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         QTest::mouseClick(form.GOButton, Qt::LeftButton);
         QTest::mouseClick(form.RdButton, Qt::LeftButton);
+        ASSERT_TRUE(WaitForReadEnd(form));
         QTest::mouseClick(form.CalcButton, Qt::LeftButton);
         const int width = form.FormCanvas().ClientWidth();
         const int height = form.FormCanvas().ClientHeight();
