@@ -7,7 +7,7 @@
 #include <QUrl>
 
 #include "app/form1.h"
-#include "support/read_end.h"
+#include "support/form_waits.h"
 #include "support/shown_form.h"
 #include "support/temp_folder.h"
 

@@ -8,7 +8,7 @@
 #include "app/form1.h"
 #include "core/conversions.h"
 #include "core/point.h"
-#include "support/read_end.h"
+#include "support/form_waits.h"
 #include "support/shown_form.h"
 #include "support/temp_folder.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "support/form_waits.h"
 #include "support/shown_form.h"
 
 namespace {
@@ -57,6 +58,7 @@ class PlotAccessibilityTest : public ShownFormTest {
     std::vector<std::string> DescriptionsThroughASession() {
         std::vector<std::string> seen;
         QTest::mouseClick(form.GOButton, Qt::LeftButton);
+        EXPECT_TRUE(WaitForLayout(form));
         seen.push_back(PlotDescription());
         for (auto [x, y] : {std::pair{10, 20}, {20, 30}, {30, 50}}) {
             PressAt(Qt::LeftButton, x, y);

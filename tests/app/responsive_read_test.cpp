@@ -15,7 +15,7 @@
 
 #include "app/background_read.h"
 #include "app/form1.h"
-#include "support/read_end.h"
+#include "support/form_waits.h"
 #include "support/shown_form.h"
 #include "support/temp_folder.h"
 

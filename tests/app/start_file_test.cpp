@@ -6,7 +6,7 @@
 
 #include "app/form1.h"
 #include "app/start_file.h"
-#include "support/read_end.h"
+#include "support/form_waits.h"
 #include "support/recorders.h"
 #include "support/temp_folder.h"
 

@@ -27,7 +27,7 @@
 #include "picture/layout.h"
 #include "picture/plot_all_points.h"
 #include "stats/strict_json.h"
-#include "support/read_end.h"
+#include "support/form_waits.h"
 #include "support/recorders.h"
 #include "support/same_bits.h"
 #include "support/temp_folder.h"
