@@ -95,3 +95,31 @@ TEST_F(KeyboardJourney, EveryStepWithKeysAlone) {
     Keys({"Tab", "Tab", "Return"});
     EXPECT_EQ(trelmo.WaitForExit(), 0);
 }
+
+TEST_F(KeyboardJourney, UndoAndRedoWithKeysWhereverTheFocusIs) {
+    Keys({"space"});
+    ASSERT_TRUE(XSession::WaitFor([&] { return trelmo.Client().width() > 1000; }, 5000));
+    // Points at (50, 50) and (60, 50).
+    Keys({"space", "shift+Right", "space"});
+    const QImage two = ClientPicture();
+    EXPECT_EQ(MarkerPixel(two, 60, 50), kBlue);
+
+    Keys({"ctrl+z"});
+    QImage picture = ClientPicture();
+    EXPECT_EQ(MarkerPixel(picture, 50, 50), kBlue);
+    EXPECT_EQ(MarkerPixel(picture, 60, 50), kWhite);
+    Keys({"ctrl+y"});
+    EXPECT_EQ(ClientPicture(), two);
+
+    // Clear from its button, which gives the plot the focus, then undone from Exit, the
+    // button after the plot: the set is back, drawn as Read draws it.
+    Keys({"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "space"});
+    picture = ClientPicture();
+    EXPECT_EQ(MarkerPixel(picture, 50, 50), kWhite);
+    Keys({"Tab", "ctrl+z", "shift+Tab"});
+    EXPECT_EQ(ClientPicture(), two);
+    Keys({"ctrl+shift+z"});
+    picture = ClientPicture();
+    EXPECT_EQ(MarkerPixel(picture, 50, 50), kWhite);
+    EXPECT_EQ(MarkerPixel(picture, 60, 50), kWhite);
+}
