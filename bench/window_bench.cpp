@@ -7,6 +7,10 @@
 // - Calc with 1000 points: the button's click(), a repaint of the window, a round trip.
 // - One left press adding the 1000th marker: the press, a repaint of the marker's 4 x 4
 //   box, a round trip; the floor repaints a 4 x 4 rectangle.
+// - Ctrl+Z undoing that press and Ctrl+Y redoing it, against the same floor: each must
+//   cost no more than the press it reverses.
+// - Ctrl+Z undoing Clear of 1000 points, against Read of the same points from a file (the
+//   drop's path: GO, the read on its thread, the markers), both shown whole.
 // The program runs itself again inside a private Xvfb with openbox (the harness), so that
 // the window is a real, maximised X window.
 #include <benchmark/benchmark.h>
@@ -14,18 +18,21 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
 
 #include "app/form1.h"
 #include "core/conversions.h"
+#include "core/point_file_io.h"
 #include "support/x_session.h"
 
 namespace {
@@ -99,6 +106,10 @@ struct MaximisedTrelmo {
         SyncWithServer();
         if (form.Points().PointCount != count || form.width() < 3000) std::abort();
     }
+    // Keys go to the window as the window system delivers them, shortcuts first.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(&form, key, modifiers);
+    }
     void Press(Qt::MouseButton button, QPoint at) {
         QMouseEvent press(QEvent::MouseButtonPress, at, form.mapToGlobal(at), button, button,
                           Qt::NoModifier);
@@ -162,6 +173,88 @@ static void BM_LeftPress_Trelmo(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LeftPress_Trelmo)->Unit(benchmark::kMicrosecond)->MinTime(1);
+
+static void BM_UndoPress_Trelmo(benchmark::State& state) {
+    MaximisedTrelmo trelmo(999);
+    const PlotGeometry& g = trelmo.form.Geometry();
+    const QPoint at(ToScreenX(g, 100), ToScreenY(g, 100));
+    const QRect marker(at - QPoint(2, 2), QSize(4, 4));
+    for (auto _ : state) {
+        state.PauseTiming();
+        trelmo.Press(Qt::LeftButton, at);
+        trelmo.form.repaint(marker);
+        SyncWithServer();
+        state.ResumeTiming();
+        trelmo.Key(Qt::Key_Z, Qt::ControlModifier);
+        trelmo.form.repaint(marker);
+        SyncWithServer();
+        state.PauseTiming();
+        if (trelmo.form.Points().PointCount != 999) state.SkipWithError("nothing undone");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoPress_Trelmo)->Unit(benchmark::kMicrosecond)->MinTime(1);
+
+static void BM_RedoPress_Trelmo(benchmark::State& state) {
+    MaximisedTrelmo trelmo(999);
+    const PlotGeometry& g = trelmo.form.Geometry();
+    const QPoint at(ToScreenX(g, 100), ToScreenY(g, 100));
+    const QRect marker(at - QPoint(2, 2), QSize(4, 4));
+    trelmo.Press(Qt::LeftButton, at);
+    for (auto _ : state) {
+        state.PauseTiming();
+        trelmo.Key(Qt::Key_Z, Qt::ControlModifier);
+        trelmo.form.repaint(marker);
+        SyncWithServer();
+        state.ResumeTiming();
+        trelmo.Key(Qt::Key_Y, Qt::ControlModifier);
+        trelmo.form.repaint(marker);
+        SyncWithServer();
+        state.PauseTiming();
+        if (trelmo.form.Points().PointCount != 1000) state.SkipWithError("nothing redone");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RedoPress_Trelmo)->Unit(benchmark::kMicrosecond)->MinTime(1);
+
+// Clear, not timed, then its undo brings the 1000 points back.
+static void BM_UndoClear1000_Trelmo(benchmark::State& state) {
+    MaximisedTrelmo trelmo(1000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        trelmo.form.ClearButton->click();
+        trelmo.form.repaint();
+        SyncWithServer();
+        state.ResumeTiming();
+        trelmo.Key(Qt::Key_Z, Qt::ControlModifier);
+        trelmo.form.repaint();
+        SyncWithServer();
+        state.PauseTiming();
+        if (trelmo.form.Points().PointCount != 1000) state.SkipWithError("nothing undone");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoClear1000_Trelmo)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same 1000 points read from a file, as a dropped file is read.
+static void BM_Read1000_Trelmo(benchmark::State& state) {
+    MaximisedTrelmo trelmo(1000);
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("points.txt").toStdString();
+    StorePointFile(path, PointsInUse(trelmo.form.Points()));
+    QEventLoop untilRead;
+    QObject::connect(&trelmo.form, &TForm1::ReadEnded, &untilRead, &QEventLoop::quit);
+    for (auto _ : state) {
+        trelmo.form.ReadFile(path);
+        if (trelmo.form.Reading()) untilRead.exec();
+        trelmo.form.repaint();
+        SyncWithServer();
+        state.PauseTiming();
+        if (trelmo.form.Points().PointCount != 1000) state.SkipWithError("nothing read");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Read1000_Trelmo)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 static void BM_LeftPress_BareWidget(benchmark::State& state) {
     BareWidget bare;

@@ -178,18 +178,17 @@ void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
     if (!document_.LaidOut() || Reading()) return;
     switch (Button) {
         case TMouseButton::mbLeft: {
-            const Point p = document_.GridPointAt(X, Y);
-            const PlotChange change = document_.AddAt(p);
+            const PlotChange change = document_.AddAtPress(X, Y);
             Show(change);
             // The keys go on from where the mouse was pressed on the square.
-            if (OnSquare(p.X, p.Y)) Plot->MoveCursor(p);
+            if (OnSquare(change.at.X, change.at.Y)) Plot->MoveCursor(change.at);
             if (change.what == PlotChange::What::Added) {
                 announcement_ = AddedText(change.at, change.count);
             }
             break;
         }
         case TMouseButton::mbRight: {
-            const PlotChange change = document_.DeleteNear(document_.GridPointAt(X, Y));
+            const PlotChange change = document_.DeleteNearPress(X, Y);
             Show(change);
             if (change.what == PlotChange::What::Deleted) {
                 announcement_ = DeletedText(change.at, change.count);

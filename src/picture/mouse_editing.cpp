@@ -3,33 +3,33 @@
 #include "core/conversions.h"
 #include "picture/draw_point.h"
 
-std::optional<Point> AddPointAt(Canvas& canvas, const PlotGeometry& g, PointSet& s, std::int32_t X,
-                                std::int32_t Y) {
+GridEdit AddPointAt(Canvas& canvas, const PlotGeometry& g, PointSet& s, std::int32_t X,
+                    std::int32_t Y) {
     const Point p{ToDataX(g, X), ToDataY(g, Y)};
-    if (!AddGridPointAt(canvas, g, s, p.X, p.Y)) return std::nullopt;
-    return p;
+    return AddGridPointAt(canvas, g, s, p.X, p.Y);
 }
 
-std::optional<Point> DeletePointNear(Canvas& canvas, const PlotGeometry& g, PointSet& s,
-                                     std::int32_t X, std::int32_t Y) {
-    const std::int32_t px = ToDataX(g, X);
-    const std::int32_t py = ToDataY(g, Y);
-    return DeleteGridPointNear(canvas, g, s, px, py);
+GridEdit DeletePointNear(Canvas& canvas, const PlotGeometry& g, PointSet& s, std::int32_t X,
+                         std::int32_t Y) {
+    const Point p{ToDataX(g, X), ToDataY(g, Y)};
+    return DeleteGridPointNear(canvas, g, s, p.X, p.Y);
 }
 
-bool AddGridPointAt(Canvas& canvas, const PlotGeometry& g, PointSet& s, std::int32_t px,
-                    std::int32_t py) {
-    if (!AddGridPoint(s, px, py)) return false;
+GridEdit AddGridPointAt(Canvas& canvas, const PlotGeometry& g, PointSet& s, std::int32_t px,
+                        std::int32_t py) {
+    const GridEdit none{{px, py}, 0, {}};
+    if (!AddGridPoint(s, px, py)) return none;
     DrawPoint(canvas, ToScreenX(g, px), ToScreenY(g, py), clBlue);
-    return true;
+    return {none.at, s.PointCount, none.at};
 }
 
-std::optional<Point> DeleteGridPointNear(Canvas& canvas, const PlotGeometry& g, PointSet& s,
-                                         std::int32_t px, std::int32_t py) {
+GridEdit DeleteGridPointNear(Canvas& canvas, const PlotGeometry& g, PointSet& s, std::int32_t px,
+                             std::int32_t py) {
+    const GridEdit none{{px, py}, 0, {}};
     const std::int32_t k = LastPointNear(s, px, py);
-    if (k == 0) return std::nullopt;
+    if (k == 0) return none;
     const Point deleted{s.PointX[k], s.PointY[k]};
     DrawPoint(canvas, ToScreenX(g, deleted.X), ToScreenY(g, deleted.Y), clWhite);
     Delete(s, k);
-    return deleted;
+    return {none.at, k, deleted};
 }

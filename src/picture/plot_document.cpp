@@ -7,7 +7,6 @@
 #include "picture/calc_picture.h"
 #include "picture/draw_point.h"
 #include "picture/layout.h"
-#include "picture/mouse_editing.h"
 #include "picture/plot_all_points.h"
 
 // One step of the history. The act itself did it the first time, so the first redo(),
@@ -133,26 +132,36 @@ PlotChange PlotDocument::Load(std::span<const Point> points) {
     return Changed(PlotChange::What::Loaded);
 }
 
-Point PlotDocument::GridPointAt(int x, int y) const {
-    return {ToDataX(geometry_, x), ToDataY(geometry_, y)};
-}
-
 PlotChange PlotDocument::AddAt(Point p) {
     if (!laidOut_) return {};
-    if (!AddGridPointAt(canvas_, geometry_, points_, p.X, p.Y)) {
-        return Changed(PlotChange::What::NotAdded, p);
-    }
-    history_.push(new AddStep(*this, p));
-    return Changed(PlotChange::What::Added, p);
+    return Added(AddGridPointAt(canvas_, geometry_, points_, p.X, p.Y));
 }
 
 PlotChange PlotDocument::DeleteNear(Point p) {
     if (!laidOut_) return {};
-    const std::int32_t k = LastPointNear(points_, p.X, p.Y);
-    const std::optional<Point> deleted = DeleteGridPointNear(canvas_, geometry_, points_, p.X, p.Y);
-    if (!deleted) return Changed(PlotChange::What::NothingNear, p);
-    history_.push(new DeleteStep(*this, p, k, *deleted));
-    return Changed(PlotChange::What::Deleted, *deleted);
+    return Deleted(DeleteGridPointNear(canvas_, geometry_, points_, p.X, p.Y));
+}
+
+PlotChange PlotDocument::AddAtPress(int x, int y) {
+    if (!laidOut_) return {};
+    return Added(AddPointAt(canvas_, geometry_, points_, x, y));
+}
+
+PlotChange PlotDocument::DeleteNearPress(int x, int y) {
+    if (!laidOut_) return {};
+    return Deleted(DeletePointNear(canvas_, geometry_, points_, x, y));
+}
+
+PlotChange PlotDocument::Added(const GridEdit& edit) {
+    if (edit.entry == 0) return Changed(PlotChange::What::NotAdded, edit.at);
+    history_.push(new AddStep(*this, edit.point));
+    return Changed(PlotChange::What::Added, edit.point);
+}
+
+PlotChange PlotDocument::Deleted(const GridEdit& edit) {
+    if (edit.entry == 0) return Changed(PlotChange::What::NothingNear, edit.at);
+    history_.push(new DeleteStep(*this, edit.at, edit.entry, edit.point));
+    return Changed(PlotChange::What::Deleted, edit.point);
 }
 
 PlotChange PlotDocument::Calc(std::string_view decimalSymbol) {

@@ -10,6 +10,7 @@
 #include "core/plot_geometry.h"
 #include "core/point.h"
 #include "core/point_set.h"
+#include "picture/mouse_editing.h"
 #include "picture/plot_change.h"
 
 // The plot as a document: the point set, the square's geometry, the retained picture of
@@ -40,15 +41,17 @@ class PlotDocument {
     // was cancelled), each drawn as a blue marker. Closes the Read's step.
     PlotChange Load(std::span<const Point> points);
 
-    // The grid point that a press at client (x, y) stands on, truncated toward zero.
-    // Raises a RealError before the first layout.
-    Point GridPointAt(int x, int y) const;
     // Adds the grid point p if it lies on the square, is not in the set yet and the set
-    // has room, drawing its marker.
+    // has room, drawing its marker. The change's point is p.
     PlotChange AddAt(Point p);
     // Deletes the point entered last among those within one unit of p on both axes,
-    // erasing its marker in white.
+    // erasing its marker in white. The change's point is the one deleted, else p.
     PlotChange DeleteNear(Point p);
+    // The same for a left or right press at client (x, y), on the grid point under it
+    // (truncated toward zero), which is the change's point unless one was deleted. A
+    // square without width (a client area too small for one) raises its RealError.
+    PlotChange AddAtPress(int x, int y);
+    PlotChange DeleteNearPress(int x, int y);
 
     // The Calc picture on the last layout, its numbers written with decimalSymbol. A set
     // without a line raises RealError(InvalidOperation) and draws nothing.
@@ -80,6 +83,9 @@ class PlotDocument {
     PointList LayOutEmpty();
     // Whitens the client area, draws the last layout's square and shows points as the set.
     void ShowSet(std::span<const Point> points);
+    // Keeps an add or a delete as a step, and says what it did.
+    PlotChange Added(const GridEdit& edit);
+    PlotChange Deleted(const GridEdit& edit);
     // What the act drew, with what happened and the count now.
     PlotChange Changed(PlotChange::What what, Point at = {});
 
