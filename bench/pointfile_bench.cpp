@@ -79,8 +79,7 @@ static void BM_StoreAction_1000(benchmark::State& state) {
     BenchFolder folder;
     FixedChoice dialog(folder.File());
     PlotDocument document;
-    document.FollowClientSize(1920, 1080, 1.0);
-    document.BeginRead();
+    document.BeginRead(1920, 1080, 1.0);
     document.Load(ThousandPoints());
     for (auto _ : state) StorePoints(dialog, document.PointsInOrder());
 }
@@ -175,9 +174,8 @@ static void BM_ReadAction_1000(benchmark::State& state) {
     FixedChoice dialog(folder.File());
     StorePoints(dialog, ThousandPoints());
     PlotDocument document;
-    document.FollowClientSize(1920, 1080, 1.0);
     for (auto _ : state) {
-        document.BeginRead();
+        document.BeginRead(1920, 1080, 1.0);
         const auto fileName = ChooseFileToRead(dialog);
         benchmark::DoNotOptimize(document.Load(ReadPointFile(*fileName)));
     }

@@ -143,7 +143,7 @@ void TForm1::GOButtonClick() {
     StartPlot(&PlotDocument::Clear, {});
 }
 
-void TForm1::StartPlot(PlotChange (PlotDocument::*layOut)(), std::function<void()> then) {
+void TForm1::StartPlot(LayOut layOut, std::function<void()> then) {
     maximized_->Maximize([this, layOut, then = std::move(then)] {
         Dispatch([this, layOut, then] {
             FinishGO(layOut);
@@ -153,7 +153,7 @@ void TForm1::StartPlot(PlotChange (PlotDocument::*layOut)(), std::function<void(
     });
 }
 
-void TForm1::FinishGO(PlotChange (PlotDocument::*layOut)()) {
+void TForm1::FinishGO(LayOut layOut) {
     repaint();
     Label1->setVisible(false);
     GOButton->setVisible(false);
@@ -163,8 +163,8 @@ void TForm1::FinishGO(PlotChange (PlotDocument::*layOut)()) {
     WrButton->setEnabled(true);
     CalcButton->setEnabled(true);
     repaint();
-    SyncCanvas();
-    Show((document_.*layOut)());
+    Plot->setGeometry(rect());
+    Show((document_.*layOut)(width(), height(), devicePixelRatioF()));
     Plot->ShowCursor();
     Plot->setFocus();
 }

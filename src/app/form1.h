@@ -94,8 +94,10 @@ class TForm1 : public QWidget {
     void ConnectClick(QPushButton* button, void (TForm1::*handler)());
     // GO's steps around the document's layout (Clear, or the start of a Read); then()
     // follows once the plot is laid out.
-    void StartPlot(PlotChange (PlotDocument::*layOut)(), std::function<void()> then);
-    void FinishGO(PlotChange (PlotDocument::*layOut)());
+    using LayOut = PlotChange (PlotDocument::*)(int clientWidth, int clientHeight,
+                                                qreal devicePixelRatio);
+    void StartPlot(LayOut layOut, std::function<void()> then);
+    void FinishGO(LayOut layOut);
     void ReplayWaitingInput();
     void StartReading(const std::string& fileName);
     void EndReading();

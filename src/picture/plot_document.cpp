@@ -106,7 +106,8 @@ PointList PlotDocument::LayOutEmpty() {
     return before;
 }
 
-PlotChange PlotDocument::Clear() {
+PlotChange PlotDocument::Clear(int clientWidth, int clientHeight, qreal devicePixelRatio) {
+    FollowClientSize(clientWidth, clientHeight, devicePixelRatio);
     readFrom_.reset();
     PointList before = LayOutEmpty();
     if (!before.empty()) {
@@ -115,7 +116,8 @@ PlotChange PlotDocument::Clear() {
     return Changed(PlotChange::What::LaidOut);
 }
 
-PlotChange PlotDocument::BeginRead() {
+PlotChange PlotDocument::BeginRead(int clientWidth, int clientHeight, qreal devicePixelRatio) {
+    FollowClientSize(clientWidth, clientHeight, devicePixelRatio);
     readFrom_ = LayOutEmpty();
     return Changed(PlotChange::What::LaidOut);
 }

@@ -32,11 +32,11 @@ class PlotDocument {
     // The picture follows the client area's size and the screen's scale. No act.
     void FollowClientSize(int width, int height, qreal devicePixelRatio);
 
-    // GO and Clear: whitens the client area, lays the square out on its size, draws it
-    // empty and empties the set; the caption goes.
-    PlotChange Clear();
+    // GO and Clear on a client area of the given size: whitens it, lays the square out on
+    // it, draws it empty and empties the set; the caption goes.
+    PlotChange Clear(int clientWidth, int clientHeight, qreal devicePixelRatio);
     // The first half of Read: the same as Clear, with the step left open until Load.
-    PlotChange BeginRead();
+    PlotChange BeginRead(int clientWidth, int clientHeight, qreal devicePixelRatio);
     // The second half of Read: the set becomes the points (none for a Read that failed or
     // was cancelled), each drawn as a blue marker. Closes the Read's step.
     PlotChange Load(std::span<const Point> points);
