@@ -341,7 +341,7 @@ void TForm1::Dispatch(std::function<void()> handler) {
         // Back to the plot, where the work goes on.
         if (document_.LaidOut()) Plot->setFocus();
     }
-    Plot->Describe(document_.Points().PointCount, document_.Caption());
+    Plot->Describe(document_.PointCount(), document_.Caption());
     if (!announcement_.isEmpty()) Plot->Announce(announcement_);
 }
 

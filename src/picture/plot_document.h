@@ -67,6 +67,7 @@ class PlotDocument {
 
     bool LaidOut() const { return laidOut_; }
     const PointSet& Points() const { return points_; }
+    std::int32_t PointCount() const { return points_.PointCount; }
     PointList PointsInOrder() const { return PointsInUse(points_); }
     bool HasPointAt(Point p) const { return HasPoint(points_, p.X, p.Y); }
     const PlotGeometry& Geometry() const { return geometry_; }
