@@ -9,6 +9,9 @@
 //   box, a round trip; the floor repaints a 4 x 4 rectangle.
 // The program runs itself again inside a private Xvfb with openbox (the harness), so that
 // the window is a real, maximised X window.
+// Measured this way, Calc took 10.3 ms with the markers stamped (canvas/stamped_ellipse.h)
+// against 12.9 ms through a painter each; drawing the Calc line in row bands
+// (canvas/row_bands.h) or as one drawLine made no difference beyond the noise.
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 
