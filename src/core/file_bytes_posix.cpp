@@ -15,6 +15,7 @@
 #include <optional>
 #include <random>
 
+#include "core/file_calls_posix.h"
 #include "core/system_errors.h"
 #include "core/temporary_file.h"
 

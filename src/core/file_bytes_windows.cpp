@@ -7,6 +7,7 @@
 #include <random>
 #include <utility>
 
+#include "core/file_calls_windows.h"
 #include "core/system_errors_windows.h"
 #include "core/temporary_file.h"
 #include "core/wtf8.h"
