@@ -18,7 +18,7 @@
 #include "core/conversions.h"
 #include "core/read_progress.h"
 #include "picture/calc_picture.h"
-#include "picture/decimal_symbol.h"
+#include "program/decimal_symbol.h"
 #include "picture/layout.h"
 #include "picture/mouse_editing.h"
 
