@@ -1,6 +1,14 @@
 // Calc with a full table of points beside a plain fill of the same picture, at the two
 // common screen sizes: the fill is the memory-bandwidth floor that whitening the client
 // area cannot beat.
+//
+// What the canvas's fast paths gave when this was measured at 3840 x 2160 on the 2-core
+// build machine while it was quiet, the least of 18 runs each way, with callgrind's
+// instruction counts per Calc beside: markers stamped (canvas/stamped_ellipse.h) 2.34 ms
+// against 3.79 ms through a painter each (7.1 against 15.9 million instructions); the Calc
+// line drawn in row bands (canvas/row_bands.h) 2.34 ms against 2.34 ms as one drawLine
+// (7.08 against 7.03 million), no gain. Drawing the frame with a clear brush over the
+// square that is white already (picture/layout.cpp) spares 12 MB of writes per Calc.
 #include <benchmark/benchmark.h>
 
 #include <random>

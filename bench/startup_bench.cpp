@@ -2,6 +2,10 @@
 // a bare Qt window of the same size, place and colour (the floor for any Qt program here).
 // A root pixel inside the client area turns from the black of the empty screen to the
 // form colour at the first paint.
+// Measured this way: with an icon theme looked up and the SVG icon drawn before the first
+// frame, Trelmo took 1.20 times the bare window's time, with the icon's PNGs built in
+// (src/app/main.cpp) 0.98; joining the accessibility bus at start, with no screen reader
+// listening, adds about a millisecond.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

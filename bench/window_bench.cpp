@@ -13,6 +13,9 @@
 //   drop's path: GO, the read on its thread, the markers), both shown whole.
 // The program runs itself again inside a private Xvfb with openbox (the harness), so that
 // the window is a real, maximised X window.
+// Measured this way, Calc took 10.3 ms with the markers stamped (canvas/stamped_ellipse.h)
+// against 12.9 ms through a painter each; drawing the Calc line in row bands
+// (canvas/row_bands.h) or as one drawLine made no difference beyond the noise.
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 

@@ -2,12 +2,12 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <cstdio>
 #include <optional>
 
 #include "app/file_names.h"
 #include "core/program_start.h"
-#include "version.h"
+#include "program/program_texts.h"
+#include "program/stand_in_application.h"
 
 namespace {
 
@@ -47,19 +47,15 @@ const char kHelpNotes[] =
 // QCommandLineParser names the program from the running application, so a core
 // application (no display needed) stands for the one that will show the window.
 std::string HelpText(const QCommandLineParser& parser) {
-    static char programName[] = "trelmo";
-    static int argc = 1;
-    static char* argv[] = {programName, nullptr};
-    std::optional<QCoreApplication> core;
-    if (QCoreApplication::instance() == nullptr) core.emplace(argc, argv);
+    std::optional<StandInApplication<QCoreApplication>> core;
+    if (QCoreApplication::instance() == nullptr) core.emplace({kProgramName});
     return parser.helpText().toStdString() + kHelpNotes;
 }
 
 CommandLine UsageError(const QString& message) {
-    const std::string program = kProgramName;
     return {false,
             kUsageErrorStatus,
-            program + ": " + message.toStdString() + "\nTry '" + program +
+            MessageLine(kProgramName, message.toStdString()) + "Try '" + kProgramName +
                 " --help' for more information.\n",
             {}};
 }
@@ -88,7 +84,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (!parser.parse(withProgramName)) return UsageError(parser.errorText());
     if (parser.isSet(help)) return {false, 0, HelpText(parser), {}};
     if (parser.isSet(version)) {
-        return {false, 0, std::string(kProgramName) + " " + std::string(kTrelmoVersion) + "\n", {}};
+        return {false, 0, VersionLine(kProgramName), {}};
     }
     const QStringList files = parser.positionalArguments();
     // One window reads one file.
@@ -107,7 +103,5 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
 }
 
 int FinishWithoutWindow(const CommandLine& command) {
-    std::FILE* out = command.ExitStatus == 0 ? stdout : stderr;
-    std::fputs(command.Text.c_str(), out);
-    return std::fflush(out) == 0 ? command.ExitStatus : 1;
+    return FinishWithText(command.ExitStatus, command.Text);
 }

@@ -18,7 +18,7 @@
 #include "app/read_progress_dialog.h"
 #include "app/store_and_read.h"
 #include "core/read_progress.h"
-#include "picture/decimal_symbol.h"
+#include "program/decimal_symbol.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 
 namespace {
 
-// The icon's PNGs built in at every size (src/app/CMakeLists.txt draws them from the SVG).
-// Neither an icon theme nor the SVG engine loads before the window is on the screen: the
-// two together made start-up take 1.20 times a bare Qt window's time instead of 0.98.
+// The icon's PNGs built in at every size (src/app/CMakeLists.txt draws them from the SVG),
+// so that neither an icon theme nor the SVG engine loads before the window is on the
+// screen: both lengthen the wait for the first frame (bench/startup_bench).
 QIcon BuiltInIcon() {
     QIcon icon;
     QDirIterator pngs(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files);
@@ -32,8 +32,8 @@ int main(int argc, char* argv[]) {
     if (!command.Run) return FinishWithoutWindow(command);
 
     // Qt 6.4 joins the accessibility bus only when a screen reader already runs at start:
-    // one started later would never find the window. Being on it costs about a
-    // millisecond of start-up where no screen reader listens.
+    // one started later would never find the window. Being on it adds little to start-up
+    // where no screen reader listens (bench/startup_bench).
     if (qEnvironmentVariableIsEmpty("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     }
@@ -49,8 +49,8 @@ int main(int argc, char* argv[]) {
     const int status = application.exec();
     // The window is closed and everything it stores is on the disk. Qt 6.4's Wayland client
     // can deadlock while tearing down (QWaylandDisplay waits for its event thread, which
-    // waits in wl_display_read_events; seen about one exit in ten under sway), so the
-    // program ends here instead of in QApplication's destructor.
+    // waits in wl_display_read_events, as it does at times under sway), so the program
+    // ends here instead of in QApplication's destructor.
     std::fflush(nullptr);
     std::_Exit(status);
 }

@@ -31,8 +31,12 @@ std::string IOErrorMessage(int code) {
         case ioInvalidNumber:
             return "入力値が数値ではありません";
         default:
-            return "I/O エラー (" + std::to_string(code) + ")";
+            return NumberedIOErrorMessage(code);
     }
+}
+
+std::string NumberedIOErrorMessage(long long number) {
+    return "I/O エラー (" + std::to_string(number) + ")";
 }
 
 RealError::RealError(RealErrorKind kind)

@@ -38,4 +38,9 @@ inline constexpr int ioDiskFull = 101;
 inline constexpr int ioInvalidNumber = 106;
 
 std::string RealErrorMessage(RealErrorKind kind);
+// The message of an I/O code: the run time's words for the codes above, else
+// NumberedIOErrorMessage(code).
 std::string IOErrorMessage(int code);
+// "I/O エラー (n)": the message of a code without words of its own, and of a system's
+// error number that no code above stands for, shown as the system gave it.
+std::string NumberedIOErrorMessage(long long number);

@@ -6,8 +6,12 @@
 #include <string_view>
 
 #include "core/read_progress.h"
-// FileCalls, the system calls a Store makes, as this system names them (set by CMake).
-#include TRELMO_FILE_CALLS_HEADER
+
+// The system calls a Store makes, through which tests make it fail part-way. Each system
+// declares them in its own terms in core/file_calls_<system>.h (file_calls_posix.h,
+// file_calls_windows.h), included by that system's file_bytes_<system>.cpp and its tests;
+// the rest of the program never needs more than this name.
+class FileCalls;
 
 // The most bytes ReadFileInChunks hands over at once.
 inline constexpr std::size_t kReadChunkSize = 1 << 16;

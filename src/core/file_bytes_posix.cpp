@@ -15,7 +15,9 @@
 #include <optional>
 #include <random>
 
+#include "core/file_calls_posix.h"
 #include "core/system_errors.h"
+#include "core/temporary_file.h"
 
 namespace {
 
@@ -39,24 +41,6 @@ class FileDescriptor {
 
   private:
     int fd_;
-};
-
-// A temporary file that is removed again unless it has been renamed into place.
-class TemporaryFile {
-  public:
-    explicit TemporaryFile(std::string name) : name_(std::move(name)) {}
-    ~TemporaryFile() {
-        if (!kept_) ::unlink(name_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    const std::string& Name() const { return name_; }
-    void Keep() { kept_ = true; }
-
-  private:
-    std::string name_;
-    bool kept_ = false;
 };
 
 // Writing to a FIFO whose reader has gone raises SIGPIPE, which would end the program.

@@ -7,7 +7,9 @@
 #include <random>
 #include <utility>
 
+#include "core/file_calls_windows.h"
 #include "core/system_errors_windows.h"
+#include "core/temporary_file.h"
 #include "core/wtf8.h"
 
 namespace {
@@ -48,24 +50,6 @@ class FileHandle {
 
   private:
     HANDLE handle_;
-};
-
-// A temporary file that is removed again unless it has been put into place.
-class TemporaryFile {
-  public:
-    explicit TemporaryFile(std::wstring name) : name_(std::move(name)) {}
-    ~TemporaryFile() {
-        if (!kept_) ::DeleteFileW(name_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    const std::wstring& Name() const { return name_; }
-    void Keep() { kept_ = true; }
-
-  private:
-    std::wstring name_;
-    bool kept_ = false;
 };
 
 // Where the file's own name starts in target: after the last separator, or after the

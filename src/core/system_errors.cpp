@@ -1,7 +1,6 @@
 #include "core/system_errors.h"
 
 #include <cerrno>
-#include <string>
 
 IOError IOErrorFromErrno(int errnum) {
     switch (errnum) {
@@ -29,6 +28,6 @@ IOError IOErrorFromErrno(int errnum) {
             return IOError(ioDiskFull);
         default:
             // EIO is 5 and EINTR 4: their numbers must not borrow another code's message.
-            return IOError(errnum, "I/O エラー (" + std::to_string(errnum) + ")");
+            return IOError(errnum, NumberedIOErrorMessage(errnum));
     }
 }

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <string>
-
 IOError IOErrorFromSystemError(unsigned long code) {
     switch (code) {
         case ERROR_FILE_NOT_FOUND:
@@ -27,6 +25,6 @@ IOError IOErrorFromSystemError(unsigned long code) {
         case ERROR_HANDLE_DISK_FULL:
             return IOError(ioDiskFull);
         default:
-            return IOError(static_cast<int>(code), "I/O エラー (" + std::to_string(code) + ")");
+            return IOError(static_cast<int>(code), NumberedIOErrorMessage(code));
     }
 }

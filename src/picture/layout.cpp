@@ -25,8 +25,8 @@ void LayOutPlot(Canvas& canvas, PlotGeometry& g) {
 
 void DrawFrame(Canvas& canvas, const PlotGeometry& g) {
     canvas.Pen.Color = clBlack;
-    // The interior is white already: filling it again with the white brush cost 12 MB of
-    // writes per Calc on a maximised 4K window and changed no pixel.
+    // The interior is white already: filling it again with the white brush would write the
+    // whole square once more and change no pixel.
     canvas.Brush.Style = bsClear;
     canvas.Rectangle(g.FrameLeft, g.FrameTop, g.FrameRight, g.FrameBottom);
     canvas.Brush.Style = bsSolid;

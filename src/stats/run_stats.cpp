@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "core/system_errors.h"
+#include "program/program_texts.h"
 #include "stats/file_report.h"
 
 namespace {
@@ -67,7 +68,7 @@ int RunStats(const StatsArguments& arguments, std::string_view decimalSeparator,
 
     results.Flush();
     if (const std::string lost = results.FailureMessage(); !lost.empty()) {
-        errors.Put("trelmo-stats: standard output: " + lost + "\n");
+        errors.Put(MessageLine(kStatsProgramName, "standard output: " + lost));
         status = 1;
     }
     errors.Flush();

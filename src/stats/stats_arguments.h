@@ -7,6 +7,9 @@
 #include <variant>
 #include <vector>
 
+// The program's name, as it names itself in its messages.
+inline constexpr char kStatsProgramName[] = "trelmo-stats";
+
 // What the command line of trelmo-stats asks for.
 struct StatsArguments {
     bool Json = false;

@@ -6,7 +6,7 @@
 #include "app/form1.h"
 #include "core/conversions.h"
 #include "picture/calc_picture.h"
-#include "picture/decimal_symbol.h"
+#include "program/decimal_symbol.h"
 #include "support/pixels.h"
 #include "support/shown_form.h"
 

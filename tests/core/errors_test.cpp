@@ -30,6 +30,21 @@ TEST(ErrorMessages, RealAndIOErrorsCarryTheSystemsTexts) {
     }
 }
 
+// A system's number is shown as the system gave it: EIO (5) must not borrow the words of
+// access denied, and a Windows error number beyond int stays unsigned.
+TEST(ErrorMessages, NumberedMessagesShowTheNumberAsGiven) {
+    const struct {
+        long long number;
+        const char* message;
+    } cases[] = {
+        {5, "I/O エラー (5)"},
+        {103, "I/O エラー (103)"},
+        {-7, "I/O エラー (-7)"},
+        {4294967295LL, "I/O エラー (4294967295)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberedIOErrorMessage(c.number), c.message) << c.number;
+}
+
 TEST(ErrorReportText, AppendsAPeriodUnlessTheMessageEndsInOneOrBelowIt) {
     const struct {
         const char* message;

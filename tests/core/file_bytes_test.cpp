@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/file_bytes.h"
+#include "core/file_calls_posix.h"
 #include "core/system_errors.h"
 #include "support/error_of.h"
 #include "support/read_file_bytes.h"

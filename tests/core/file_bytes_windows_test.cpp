@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/file_bytes.h"
+#include "core/file_calls_windows.h"
 #include "core/system_errors_windows.h"
 #include "core/wtf8.h"
 #include "support/error_of.h"

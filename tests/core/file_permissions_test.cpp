@@ -20,6 +20,7 @@
 
 #include "core/errors.h"
 #include "core/file_bytes.h"
+#include "core/file_calls_posix.h"
 #include "core/point_file_io.h"
 #include "support/temp_folder.h"
 

@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 
 #include "picture/calc_picture.h"
-#include "picture/decimal_symbol.h"
 #include "picture/layout.h"
+#include "program/decimal_symbol.h"
 #include "support/pixels.h"
 #include "support/point_sets.h"
 

@@ -1,4 +1,4 @@
-#include "picture/decimal_symbol.h"
+#include "program/decimal_symbol.h"
 
 #include <QLocale>
 
