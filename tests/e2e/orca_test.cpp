@@ -117,6 +117,26 @@ TEST_F(OrcaFirst, TheCursorEachEditAndTheCountAreHeard) {
     }
 }
 
+TEST_F(OrcaFirst, UndoAndRedoAreHeardWithTheCount) {
+    session.Key("space");
+    ASSERT_TRUE(session.WaitForSpeech("0 points").heard);
+    const struct {
+        const char* keys;
+        const char* heard;
+    } steps[] = {
+        {"space", "notification Point added at x 50, y 50. 1 point."},
+        {"ctrl+z", "notification Undone: point added at x 50, y 50. 0 points."},
+        {"ctrl+z", "notification Nothing to undo."},
+        {"ctrl+y", "notification Redone: point added at x 50, y 50. 1 point."},
+        {"ctrl+shift+z", "notification Nothing to redo."},
+    };
+    for (const auto& step : steps) {
+        Keys(QString::fromUtf8(step.keys));
+        const auto said = session.WaitForSpeech(QString::fromUtf8(step.heard));
+        EXPECT_TRUE(said.heard) << step.keys << ": " << said;
+    }
+}
+
 TEST_F(OrcaFirst, CalcIsHeardWithoutTheFocusMovingAndAFailedCalcByItsErrorBox) {
     GOAndThreePoints();
     session.Key("shift+Tab");
