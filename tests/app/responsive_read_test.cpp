@@ -15,6 +15,7 @@
 
 #include "app/background_read.h"
 #include "app/form1.h"
+#include "core/conversions.h"
 #include "support/form_waits.h"
 #include "support/shown_form.h"
 #include "support/temp_folder.h"
@@ -140,6 +141,33 @@ TEST_F(ResponsiveReadTest, ATerabyteSparseFileIsJudgedAtOnce) {
         EXPECT_TRUE(messages.empty());
         EXPECT_EQ(form.Points().PointCount, c.points);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResponsiveReadTest, TheUndoKeysWaitForTheReadWhichIsOneStepAlsoWhenCancelled) {
+    QTest::mouseClick(form.GOButton, Qt::LeftButton);
+    const PlotGeometry& g = form.Geometry();
+    QTest::mousePress(form.Plot, Qt::LeftButton, {},
+                      QPoint(ToScreenX(g, 30) + 1, ToScreenY(g, 40) - 1));
+    ASSERT_EQ(form.Points().PointCount, 1);
+    const Seen seen = ReadWhile("/dev/zero", [&](QProgressDialog* d) {
+        // The Read has emptied the set: an undo now would bring the point back under it.
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(form.Reading());
+        EXPECT_EQ(form.Points().PointCount, 0);
+        d->cancel();
+    });
+    ASSERT_NE(seen.dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form.Plot; }));
+    QTest::keyClick(form.Plot, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form.Points().PointCount, 1);
+    EXPECT_EQ(form.Plot->LastAnnouncement(), "Undone: file read. 1 point");
+    EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

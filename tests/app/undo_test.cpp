@@ -3,10 +3,8 @@
 // keys do nothing.
 #include <gtest/gtest.h>
 
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "app/form1.h"
 #include "core/conversions.h"
@@ -252,36 +250,12 @@ TEST_F(UndoTest, TheKeysWorkWhereverTheFocusIsInTheWindow) {
     }
 }
 
-TEST_F(UndoTest, TheKeysDoNothingBeforeGOOrWhileAReadRuns) {
+TEST_F(UndoTest, TheKeysDoNothingBeforeGO) {
     form.GOButton->setFocus();
     a.Undo();
     a.Redo();
     EXPECT_TRUE(form.GOButton->isVisible());
     EXPECT_TRUE(a.Heard().isEmpty());
-
-    a.GO();
-    a.Press(Qt::LeftButton, kP);
-    bool triedDuringRead = false;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        auto* dialog = form.findChild<QProgressDialog*>();
-        if (!dialog || !dialog->isVisible() || triedDuringRead) return;
-        triedDuringRead = true;
-        // The set was emptied by the Read: an undo now would bring the point back.
-        form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-        QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_TRUE(form.Reading());
-        EXPECT_EQ(a.Entries(), Points{});
-        dialog->cancel();
-    });
-    look.start(20);
-    a.Read("/dev/zero");
-    EXPECT_TRUE(triedDuringRead);
-    // The cancelled Read is the step undone now.
-    a.Undo();
-    EXPECT_EQ(a.Entries(), (Points{{30, 40}}));
-    EXPECT_TRUE(a.messages.empty());
 }
 
 TEST_F(UndoTest, CalcIsNoStepAndTheLineStaysUntilTheNextRedraw) {
