@@ -93,14 +93,16 @@ Exact ExactRegression(const Points& points) {
 
 // Distance in units in the last place of |r| <= 1, counted at the scale of 1 so that a
 // correlation near 0 is not judged by its own tiny ulp.
-long double UlpsOfOne(long double a, long double b) {
-    return std::fabs(a - b) / std::numeric_limits<long double>::epsilon();
+long double UlpsOfOne(Real a, Real b) {
+    return std::fabs(static_cast<long double>(a) - static_cast<long double>(b)) /
+           std::numeric_limits<long double>::epsilon();
 }
 
 // Distance in units in the last place of the exact value's own binade; 0 only for 0.
-long double UlpsOf(long double value, long double exact) {
+long double UlpsOf(Real value, long double exact) {
     if (exact == 0) return value == 0 ? 0 : std::numeric_limits<long double>::infinity();
-    return std::fabs(value - exact) / std::ldexp(1.0L, std::ilogb(exact) - 63);
+    return std::fabs(static_cast<long double>(value) - exact) /
+           std::ldexp(1.0L, std::ilogb(exact) - 63);
 }
 
 // Slope and intercept as the raw sums give them when every accumulator and every term is
@@ -259,8 +261,9 @@ TEST(CalcRegression, AnyThirtyTwoBitValuesGiveFiniteResultsOrAnError) {
             continue;
         }
         const Regression r = CalcRegression(ListOf(points));
-        EXPECT_TRUE(std::isfinite(r.Slope) && std::isfinite(r.Intercept) &&
-                    std::isfinite(r.Correlation))
+        EXPECT_TRUE(std::isfinite(static_cast<long double>(r.Slope)) &&
+                    std::isfinite(static_cast<long double>(r.Intercept)) &&
+                    std::isfinite(static_cast<long double>(r.Correlation)))
             << points.size() << " points";
     }
     // Two distinct far points still make an exact line.
