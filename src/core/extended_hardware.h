@@ -9,9 +9,9 @@
 
 // The operations of the x87 80-bit extended type, which long double is on x86-64 Linux and
 // MinGW: where the system's Real is this type, these are the hardware's own instructions,
-// inline and unwrapped. Every result is rounded to nearest, ties to even (the precision
-// control of x86-64 systems is the full 64 bits); extended_software.h has the same set for
-// the software type.
+// inline and unwrapped. Every result is rounded to nearest, ties to even: programs start
+// there with the x87 unit at its full 64-bit precision. extended_software.h has the same set
+// for the software type.
 
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MIN_EXP == -16381 && LDBL_MAX_EXP == 16384,
               "long double is not the x87 80-bit extended type here");

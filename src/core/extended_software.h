@@ -21,8 +21,9 @@
 //
 // The one difference: where the hardware would keep a subnormal value (a magnitude below
 // 2^-16382), this type has a zero of the same sign. The core never comes near: its quotients
-// are of integers below 2^128 and its centred sums have terms above 2^-200, so no nonzero
-// value it forms lies below 2^-1000.
+// are of integers below 2^128, and the terms of its centred sums lie on a grid no finer than
+// 2^-210 (a mean that is not 0 is at least 1/1000), so no value it forms lies below 2^-1000
+// but 0.
 //
 // Boost.Multiprecision's cpp_bin_float does the arithmetic. This class adds what Boost lacks
 // or gets wrong: the rounding of 128-bit integers, Round with ties to even (Boost's round
