@@ -61,8 +61,9 @@ class SoftwareExtended {
         if (isnan(value_)) throw RealError(RealErrorKind::InvalidOperation);
         return static_cast<I>(value_.template convert_to<std::int64_t>());
     }
-    // Exact into the x87 type. Into a narrower type the significand is rounded to nearest,
-    // ties to even, and then scaled (rounded a second time in that type's subnormal range).
+    // Exact into the x87 type and wider ones. Into a narrower type the significand is
+    // rounded to nearest, ties to even, and then scaled (rounded a second time in that
+    // type's subnormal range).
     template <std::floating_point F>
     explicit operator F() const;
 
