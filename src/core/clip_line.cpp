@@ -1,17 +1,17 @@
 #include "core/clip_line.h"
 
-#include <cmath>
-
 #include "core/real_arith.h"
 
 namespace {
 
-constexpr long double kFlatSlope = 1e-15L;
+// 1E-15 as a quotient of exact integers: rounded once on every system, where a long double
+// literal is rounded twice where long double is wider than Real.
+const Real kFlatSlope = Real(1) / 1000000000000000;
 
 }  // namespace
 
-LineSpan ClipLineToSquare(long double Slope, long double Intercept) {
-    if (std::fabs(Slope) < kFlatSlope) return {0, 100};
+LineSpan ClipLineToSquare(Real Slope, Real Intercept) {
+    if (Abs(Slope) < kFlatSlope) return {0, 100};
 
     LineSpan span;
     // The comparisons are strict: a line meeting a corner keeps its end on the side edge.
@@ -22,7 +22,7 @@ LineSpan ClipLineToSquare(long double Slope, long double Intercept) {
     } else {
         span.x0 = 0;
     }
-    const long double y100 = Slope * 100 + Intercept;
+    const Real y100 = Slope * 100 + Intercept;
     if (y100 > 100) {
         span.x1 = Divide(100 - Intercept, Slope);
     } else if (y100 < 0) {

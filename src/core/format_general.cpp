@@ -1,36 +1,27 @@
 #include "core/format_general.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
+
+#include "core/real_decimal.h"
 
 namespace {
 
 constexpr int kExactDigits = 18;
 constexpr int kShownDigits = 5;
 
-// The significant digits d1 d2 ... (no trailing zeros) and the exponent E of a positive
-// finite magnitude = 0.d1d2... * 10^E.
+// The significant digits d1 d2 ... (no trailing zeros) and the exponent E of a finite,
+// nonzero |v| = 0.d1d2... * 10^E.
 struct Decimal {
     std::string digits;
     int E = 0;
 };
 
-Decimal ToDecimal(long double magnitude) {
+Decimal ToDecimal(Real v) {
     // Rounded to nearest from the exact binary value, ties to even, in every locale.
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                   std::chars_format::scientific, kExactDigits - 1)
-                         .ptr;
-    const std::string_view text(buffer, end - buffer);  // d.ddddddddddddddddde[+-]x
-    const std::size_t e = text.find('e');
+    const DecimalDigits exact = ExactDecimal(PartsOf(v), kExactDigits);
     Decimal d;
-    d.digits.assign(text.substr(0, 1));
-    d.digits.append(text.substr(2, e - 2));
-    const char* exponent = text.data() + e + 1;
-    if (*exponent == '+') ++exponent;
-    std::from_chars(exponent, end, d.E);
-    ++d.E;
+    d.digits = exact.Digits;
+    d.E = exact.Exponent + 1;
 
     const bool roundUp = d.digits[kShownDigits] >= '5';
     d.digits.resize(kShownDigits);
@@ -50,12 +41,12 @@ Decimal ToDecimal(long double magnitude) {
 
 }  // namespace
 
-std::string FormatGeneral5(long double v, std::string_view decimalSeparator) {
-    if (std::isnan(v)) return "NAN";
-    if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
+std::string FormatGeneral5(Real v, std::string_view decimalSeparator) {
+    if (IsNaN(v)) return "NAN";
+    if (IsInf(v)) return v < 0 ? "-INF" : "INF";
     if (v == 0) return "0";
 
-    const Decimal d = ToDecimal(std::fabs(v));
+    const Decimal d = ToDecimal(v);
     const int count = static_cast<int>(d.digits.size());
     std::string out = v < 0 ? "-" : "";
     if (d.E >= -3 && d.E <= 5) {

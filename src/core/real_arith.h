@@ -1,49 +1,54 @@
 #pragma once
 
-#include <cmath>
+#include <cfloat>
 #include <cstdint>
 #include <limits>
 
 #include "core/errors.h"
 
-// The 80-bit extended arithmetic of the system. An operation that would produce a NaN
-// or an infinity raises the matching RealError instead.
+// The 80-bit extended arithmetic of the system, through one type, Real: a 64-bit
+// significand, binary exponents from -16382 to 16383, every operation rounded to nearest,
+// ties to even. Where long double is that format (x86-64 Linux, MinGW) Real is long double
+// itself and its operations are the hardware's (extended_hardware.h); elsewhere (ARM,
+// WebAssembly), or where TRELMO_SOFTWARE_REAL is defined, Real is SoftwareExtended
+// (extended_software.h), which gives the same bits for everything the core computes. Both
+// offer the same operations under the same names: + - * /, the comparisons, conversions
+// from integers (exact up to 64 bits, rounded to nearest from __int128), Abs, Sqrt,
+// Round (to nearest, ties to even), Trunc (toward zero), IsNaN, IsInf and PartsOf.
+//
+// An operation of the core that would produce a NaN or an infinity raises the matching
+// RealError instead (Divide below), so none is ever drawn or written.
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the arithmetic needs the 80-bit extended type");
+#if LDBL_MANT_DIG == 64 && LDBL_MIN_EXP == -16381 && LDBL_MAX_EXP == 16384 && \
+    !defined(TRELMO_SOFTWARE_REAL)
+#include "core/extended_hardware.h"
+using Real = long double;
+#else
+#include "core/extended_software.h"
+using Real = SoftwareExtended;
+#endif
 
 // a / b, raising the error the hardware would signal for a zero divisor.
-inline long double Divide(long double a, long double b) {
-    if (b == 0.0L) {
-        throw RealError(a == 0.0L || std::isnan(a) ? RealErrorKind::InvalidOperation
-                                                   : RealErrorKind::ZeroDivide);
+inline Real Divide(Real a, Real b) {
+    if (b == 0) {
+        throw RealError(a == 0 || IsNaN(a) ? RealErrorKind::InvalidOperation
+                                           : RealErrorKind::ZeroDivide);
     }
-    const long double q = a / b;
-    if (std::isnan(q)) throw RealError(RealErrorKind::InvalidOperation);
-    if (std::isinf(q)) throw RealError(RealErrorKind::Overflow);
+    const Real q = a / b;
+    if (IsNaN(q)) throw RealError(RealErrorKind::InvalidOperation);
+    if (IsInf(q)) throw RealError(RealErrorKind::Overflow);
     return q;
 }
 
-// Round to nearest, ties to even. rintl rounds exactly like nearbyintl in the default mode
-// but skips saving and restoring the floating-point environment, which the conversions of
-// a thousand points would otherwise pay for on every call.
-inline long double Round(long double v) {
-    return std::rintl(v);
-}
-
-// Toward zero.
-inline long double Trunc(long double v) {
-    return std::truncl(v);
-}
-
 // The integral value v (already rounded or truncated) as a 32-bit integer; values beyond
-// the range are clamped, which is where a point far outside the plot ends up anyway.
-inline std::int32_t ClampToInt32(long double v) {
-    if (std::isnan(v)) throw RealError(RealErrorKind::InvalidOperation);
-    if (v <= static_cast<long double>(std::numeric_limits<std::int32_t>::min())) {
+// the range are clamped, which is where a point far outside the plot ends up anyway. A NaN
+// raises RealError(InvalidOperation).
+inline std::int32_t ClampToInt32(Real v) {
+    if (IsNaN(v)) throw RealError(RealErrorKind::InvalidOperation);
+    if (v <= Real(std::numeric_limits<std::int32_t>::min())) {
         return std::numeric_limits<std::int32_t>::min();
     }
-    if (v >= static_cast<long double>(std::numeric_limits<std::int32_t>::max())) {
+    if (v >= Real(std::numeric_limits<std::int32_t>::max())) {
         return std::numeric_limits<std::int32_t>::max();
     }
     return static_cast<std::int32_t>(v);

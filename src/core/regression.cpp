@@ -1,7 +1,5 @@
 #include "core/regression.h"
 
-#include <cmath>
-
 #include "core/real_arith.h"
 
 namespace {
@@ -24,8 +22,8 @@ struct RawSums {
 // Each exact integer is rounded once to 80 bits, then the quotient once more. Where every
 // term fits in 64 bits, as for every mouse set, this is the 80-bit arithmetic of the raw
 // sums bit for bit; beyond that it no longer cancels.
-long double Quotient(Exact numerator, Exact denominator) {
-    return Divide(static_cast<long double>(numerator), static_cast<long double>(denominator));
+Real Quotient(Exact numerator, Exact denominator) {
+    return Divide(Real(numerator), Real(denominator));
 }
 
 }  // namespace
@@ -44,16 +42,17 @@ Regression CalcRegression(std::span<const Point> points) {
     result.Slope = Quotient(s.SlopeNumerator(), s.D());
     result.Intercept = Quotient(s.InterceptNumerator(), s.D());
 
-    // |Sx| and |Sy| stay below 2^41, so the means start from exact sums, as before.
-    const long double n = static_cast<long double>(s.n);
-    const long double mx = Divide(static_cast<long double>(s.Sx), n);
-    const long double my = Divide(static_cast<long double>(s.Sy), n);
-    long double Cxy = 0, Cxx = 0, Cyy = 0;
+    // n and |Sx|, |Sy| (below 2^41) convert to Real exactly: each mean is the exact mean
+    // rounded once.
+    const Real n = Real(s.n);
+    const Real mx = Divide(Real(s.Sx), n);
+    const Real my = Divide(Real(s.Sy), n);
+    Real Cxy = 0, Cxx = 0, Cyy = 0;
     for (const auto [x, y] : points) {
         Cxy += (x - mx) * (y - my);
         Cxx += (x - mx) * (x - mx);
         Cyy += (y - my) * (y - my);
     }
-    result.Correlation = Divide(Cxy, std::sqrt(Cxx * Cyy));
+    result.Correlation = Divide(Cxy, Sqrt(Cxx * Cyy));
     return result;
 }

@@ -3,13 +3,14 @@
 #include <span>
 
 #include "core/point.h"
+#include "core/real_arith.h"
 
 // The least-squares line y = Slope * x + Intercept of y on x, and Pearson's correlation
 // coefficient of the same points, all in 80-bit extended precision.
 struct Regression {
-    long double Correlation = 0;
-    long double Slope = 0;
-    long double Intercept = 0;
+    Real Correlation = 0;
+    Real Slope = 0;
+    Real Intercept = 0;
 };
 
 // Slope and intercept from the raw sums of one pass, summed and combined as exact

@@ -2,7 +2,7 @@
 
 #include "core/format_general.h"
 
-std::string ResultCaption(long double r, std::string_view decimalSeparator) {
+std::string ResultCaption(Real r, std::string_view decimalSeparator) {
     std::string caption(kCorrelationLabel);
     caption += FormatGeneral5(r, decimalSeparator);
     caption += kDeterminationLabel;

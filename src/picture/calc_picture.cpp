@@ -19,7 +19,7 @@ struct ScreenEnd {
     std::int32_t x, y;
 };
 
-ScreenEnd LineEnd(const PlotGeometry& g, const Regression& r, long double x) {
+ScreenEnd LineEnd(const PlotGeometry& g, const Regression& r, Real x) {
     const std::int32_t dataX = ClampToInt32(Round(x));
     const std::int32_t dataY = ClampToInt32(Round(r.Slope * x + r.Intercept));
     return {ToScreenX(g, dataX), ToScreenY(g, dataY)};

@@ -14,7 +14,7 @@ void LayOutPlot(Canvas& canvas, PlotGeometry& g) {
     g.CenterX = canvas.ClientWidth() / 2;
     g.CenterY = canvas.ClientHeight() / 2;
     // 4m/5 is never a half-integer, so rounding meets no tie.
-    g.HalfSide = ClampToInt32(Round(SmallerHalf(g) * 0.8L));
+    g.HalfSide = ClampToInt32(Round(SmallerHalf(g) * Real(0.8L)));
     g.FrameLeft = g.CenterX - g.HalfSide;
     g.FrameTop = g.CenterY - g.HalfSide;
     g.FrameRight = g.CenterX + g.HalfSide;

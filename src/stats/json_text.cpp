@@ -3,11 +3,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
-#include <charconv>
 #include <cstdio>
-#include <limits>
 
-static_assert(std::numeric_limits<long double>::max_digits10 == 21);
+#include "core/round_trip_text.h"
 
 std::string JsonString(std::string_view text) {
     // Stateless: a sequence cut short by the end is replaced, not kept for more bytes.
@@ -51,11 +49,6 @@ std::string JsonString(std::string_view text) {
     return literal;
 }
 
-std::string JsonNumber(long double v) {
-    // to_chars, unlike printf, ignores the locale: the separator is always ".".
-    char digits[64];
-    const auto result =
-        std::to_chars(std::begin(digits), std::end(digits), v, std::chars_format::general,
-                      std::numeric_limits<long double>::max_digits10);
-    return std::string(digits, result.ptr);
+std::string JsonNumber(Real v) {
+    return RoundTripText(v);
 }

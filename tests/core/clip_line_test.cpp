@@ -45,7 +45,7 @@ TEST(ClipLineToSquare, FindsWhereTheLineEntersAndLeavesTheSquare) {
 TEST(ClipLineToSquare, FarLinesStayFinite) {
     const LineSpan span = ClipLineToSquare(1e-15L, -1e300L);
     // Both crossings of y = 0, far to the right and beyond any double.
-    EXPECT_TRUE(std::isfinite(span.x0));
+    EXPECT_TRUE(std::isfinite(static_cast<long double>(span.x0)));
     EXPECT_GT(span.x0, 1e314L);
     EXPECT_EQ(span.x1, span.x0);
 }

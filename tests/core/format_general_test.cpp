@@ -9,7 +9,7 @@
 namespace {
 
 struct Case {
-    long double value;
+    Real value;
     const char* text;
 };
 

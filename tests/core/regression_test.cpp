@@ -5,12 +5,14 @@
 #include <climits>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/regression.h"
 #include "support/error_of.h"
 #include "support/point_sets.h"
+#include "support/same_bits.h"
 
 namespace {
 
@@ -93,14 +95,16 @@ Exact ExactRegression(const Points& points) {
 
 // Distance in units in the last place of |r| <= 1, counted at the scale of 1 so that a
 // correlation near 0 is not judged by its own tiny ulp.
-long double UlpsOfOne(long double a, long double b) {
-    return std::fabs(a - b) / std::numeric_limits<long double>::epsilon();
+long double UlpsOfOne(Real a, Real b) {
+    return std::fabs(static_cast<long double>(a) - static_cast<long double>(b)) /
+           std::numeric_limits<long double>::epsilon();
 }
 
 // Distance in units in the last place of the exact value's own binade; 0 only for 0.
-long double UlpsOf(long double value, long double exact) {
+long double UlpsOf(Real value, long double exact) {
     if (exact == 0) return value == 0 ? 0 : std::numeric_limits<long double>::infinity();
-    return std::fabs(value - exact) / std::ldexp(1.0L, std::ilogb(exact) - 63);
+    return std::fabs(static_cast<long double>(value) - exact) /
+           std::ldexp(1.0L, std::ilogb(exact) - 63);
 }
 
 // Slope and intercept as the raw sums give them when every accumulator and every term is
@@ -120,6 +124,26 @@ Extended80 RawSumsIn80Bits(const Points& points) {
     }
     const long double D = n * Sxx - Sx * Sx;
     return {(n * Sxy - Sx * Sy) / D, (Sxx * Sy - Sx * Sxy) / D};
+}
+
+// The correlation as the centred pass gives it in the hardware's 80-bit arithmetic, operation
+// for operation: the exact sums rounded once into the means, then the three centred sums and
+// their quotient. Either form of Real must give these very bits.
+long double CorrelationIn80Bits(const Points& points) {
+    std::int64_t Sx = 0, Sy = 0;
+    for (auto [x, y] : points) {
+        Sx += x;
+        Sy += y;
+    }
+    const auto n = static_cast<long double>(points.size());
+    const long double mx = Sx / n, my = Sy / n;
+    long double Cxy = 0, Cxx = 0, Cyy = 0;
+    for (auto [x, y] : points) {
+        Cxy += (x - mx) * (y - my);
+        Cxx += (x - mx) * (x - mx);
+        Cyy += (y - my) * (y - my);
+    }
+    return Cxy / std::sqrt(Cxx * Cyy);
 }
 
 Points RandomPoints(std::mt19937_64& random, int n, std::int32_t lo, std::int32_t hi) {
@@ -221,6 +245,46 @@ TEST(CalcRegression, MatchesExactArithmeticOnRandomSets) {
     }
 }
 
+TEST(CalcRegression, CorrelationHasTheBitsOfThe80BitCentredPass) {
+    struct Set {
+        std::string what;
+        Points points;
+    };
+    std::vector<Set> sets = {
+        // Three pairs of opposite points put Cxy near 2^64; the last point's term, about
+        // -0.7, lies 65 binades below it, where the subtraction rounds to Cxy itself.
+        {"a term 65 binades below the sum",
+         {{1577233639, 1214502181},
+          {-1577233639, -1214502181},
+          {2116354972, 2070404184},
+          {-2116354972, -2070404184},
+          {1564013480, 1909041614},
+          {-1564013480, -1909041614},
+          {-1, 1}}},
+    };
+    std::mt19937_64 random(5);
+    const struct {
+        std::int32_t lo, hi;
+    } ranges[] = {{0, 100}, {-10000, 10000}, {INT_MAX - 1000, INT_MAX}, {INT_MIN, INT_MAX}};
+    for (const auto& range : ranges) {
+        for (const int n : {2, 3, 10, 100, 1000}) {
+            Points points = RandomPoints(random, n, range.lo, range.hi);
+            // Two distinct x and two distinct y: the set has a correlation.
+            points[0] = {range.lo, range.lo};
+            points[1] = {range.hi, range.hi};
+            sets.push_back({std::to_string(n) + " points from " + std::to_string(range.lo) +
+                                " to " + std::to_string(range.hi),
+                            points});
+        }
+    }
+    for (const Set& set : sets) {
+        const Regression r = CalcRegression(ListOf(set.points));
+        EXPECT_TRUE(
+            SameBits(static_cast<long double>(r.Correlation), CorrelationIn80Bits(set.points)))
+            << set.what;
+    }
+}
+
 TEST(CalcRegression, OrderOfThePointsChangesNothingBeyondTheLastBits) {
     std::mt19937_64 random(7);
     for (int trial = 0; trial < 50; ++trial) {
@@ -259,8 +323,9 @@ TEST(CalcRegression, AnyThirtyTwoBitValuesGiveFiniteResultsOrAnError) {
             continue;
         }
         const Regression r = CalcRegression(ListOf(points));
-        EXPECT_TRUE(std::isfinite(r.Slope) && std::isfinite(r.Intercept) &&
-                    std::isfinite(r.Correlation))
+        EXPECT_TRUE(std::isfinite(static_cast<long double>(r.Slope)) &&
+                    std::isfinite(static_cast<long double>(r.Intercept)) &&
+                    std::isfinite(static_cast<long double>(r.Correlation)))
             << points.size() << " points";
     }
     // Two distinct far points still make an exact line.

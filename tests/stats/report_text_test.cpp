@@ -4,10 +4,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "stats/file_report.h"
 #include "stats/json_text.h"
@@ -66,6 +69,23 @@ TEST(JsonNumber, ReadsBackToTheSameExtendedValue) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(IsJsonNumber(text));
         EXPECT_TRUE(SameBits(std::strtold(text.c_str(), nullptr), v));
+    }
+}
+
+TEST(JsonNumber, WritesWhatStdToCharsWritesForTheSameValue) {
+    // The text comes from the core's exact conversion; the C++ library's general format with
+    // 21 digits is the oracle, over every binade the results of a regression reach and the
+    // edges of the 80-bit range.
+    std::vector<long double> values = {0.0L,     -0.0L,         1e-5L,     1e-4L,
+                                       1e20L,    1e21L,         LDBL_MAX,  -LDBL_MAX,
+                                       LDBL_MIN, LDBL_TRUE_MIN, 10.0L / 3, 0.98198050606196571571L};
+    for (int e = -200; e <= 200; ++e) values.push_back(std::ldexp(1.0L / 3, e));
+    for (const long double v : values) {
+        char expected[64];
+        const auto end = std::to_chars(std::begin(expected), std::end(expected), v,
+                                       std::chars_format::general, 21)
+                             .ptr;
+        EXPECT_EQ(JsonNumber(v), std::string(expected, end)) << std::hexfloat << v;
     }
 }
 
