@@ -5,6 +5,7 @@
 
 #include "core/format_general.h"
 #include "core/point_file_io.h"
+#include "core/real_arith.h"
 #include "core/result_caption.h"
 #include "stats/json_text.h"
 
@@ -29,7 +30,7 @@ std::string EquationText(const Regression& r, std::string_view decimalSeparator)
     // A negative zero is no negative intercept: it is written "+ 0".
     const bool below = r.Intercept < 0;
     return "y = " + FormatGeneral5(r.Slope, decimalSeparator) + " x " + (below ? "- " : "+ ") +
-           FormatGeneral5(std::fabs(r.Intercept), decimalSeparator);
+           FormatGeneral5(Abs(r.Intercept), decimalSeparator);
 }
 
 std::string TextReport(const FileReport& report) {
@@ -46,7 +47,7 @@ std::string JsonReport(const FileReport& report) {
     if (!report.Ok()) {
         json += ",\"error\":" + JsonString(report.Error);
     } else {
-        const long double r = report.Result.Correlation;
+        const Real r = report.Result.Correlation;
         json += ",\"n\":" + std::to_string(report.PointCount);
         json += ",\"slope\":" + JsonNumber(report.Result.Slope);
         json += ",\"intercept\":" + JsonNumber(report.Result.Intercept);
