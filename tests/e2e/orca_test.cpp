@@ -45,6 +45,19 @@ class OrcaFirst : public ::testing::Test {
         for (const QString& key : keys.split(' ')) session.Key(key);
     }
 
+    // Presses each step's keys and expects Orca to say its words.
+    struct Step {
+        const char* keys;
+        const char* heard;
+    };
+    void ExpectHeard(std::initializer_list<Step> steps) {
+        for (const Step& step : steps) {
+            Keys(QString::fromUtf8(step.keys));
+            const auto said = session.WaitForSpeech(QString::fromUtf8(step.heard));
+            EXPECT_TRUE(said.heard) << step.keys << ": " << said;
+        }
+    }
+
     OrcaSession session;
     OrcaSession::Speech start;
 };
@@ -94,10 +107,7 @@ TEST(OrcaLater, AnOrcaStartedAfterTrelmoFindsTheWindowAndTheFocusedGOButton) {
 TEST_F(OrcaFirst, TheCursorEachEditAndTheCountAreHeard) {
     session.Key("space");
     ASSERT_TRUE(session.WaitForSpeech("0 points").heard);
-    const struct {
-        const char* keys;
-        const char* heard;
-    } steps[] = {
+    ExpectHeard({
         {"Right", "notification x 51, y 50."},
         {"space", "notification Point added at x 51, y 50. 1 point."},
         {"Return", "notification Point already at x 51, y 50. 1 point."},
@@ -109,32 +119,19 @@ TEST_F(OrcaFirst, TheCursorEachEditAndTheCountAreHeard) {
         {"BackSpace", "notification No point near x 50, y 59. 1 point."},
         {"shift+Down Right", "notification x 51, y 49."},
         {"Up", "notification x 51, y 50, point here."},
-    };
-    for (const auto& step : steps) {
-        Keys(QString::fromUtf8(step.keys));
-        const auto said = session.WaitForSpeech(QString::fromUtf8(step.heard));
-        EXPECT_TRUE(said.heard) << step.keys << ": " << said;
-    }
+    });
 }
 
 TEST_F(OrcaFirst, UndoAndRedoAreHeardWithTheCount) {
     session.Key("space");
     ASSERT_TRUE(session.WaitForSpeech("0 points").heard);
-    const struct {
-        const char* keys;
-        const char* heard;
-    } steps[] = {
+    ExpectHeard({
         {"space", "notification Point added at x 50, y 50. 1 point."},
         {"ctrl+z", "notification Undone: point added at x 50, y 50. 0 points."},
         {"ctrl+z", "notification Nothing to undo."},
         {"ctrl+y", "notification Redone: point added at x 50, y 50. 1 point."},
         {"ctrl+shift+z", "notification Nothing to redo."},
-    };
-    for (const auto& step : steps) {
-        Keys(QString::fromUtf8(step.keys));
-        const auto said = session.WaitForSpeech(QString::fromUtf8(step.heard));
-        EXPECT_TRUE(said.heard) << step.keys << ": " << said;
-    }
+    });
 }
 
 TEST_F(OrcaFirst, CalcIsHeardWithoutTheFocusMovingAndAFailedCalcByItsErrorBox) {
