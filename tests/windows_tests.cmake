@@ -12,6 +12,7 @@ trelmo_add_test(core_test unit
     core/point_file_reader_test.cpp core/point_file_writer_test.cpp
     core/format_general_test.cpp core/clip_line_test.cpp core/wtf8_test.cpp
     core/point_file_io_test.cpp core/file_reading_test.cpp core/file_bytes_windows_test.cpp
+    core/real_decimal_test.cpp core/real_text_test.cpp core/extended_software_test.cpp
   LIBS trelmo_core GTest::gtest_main)
 
 trelmo_add_test(app_test offscreen
