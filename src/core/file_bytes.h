@@ -39,16 +39,21 @@ void ReadFileInChunks(const std::string& path,
 // overriding what the user protected, and keeping what the file was:
 // - a new or existing regular file gets a new file in the same folder (unnamed where the
 //   file system allows, so that no stray file can outlive a killed Store) with the old
-//   one's owner, group and mode, flushed to the disk and only then renamed over the
-//   target, and the folder flushed after it; a failure at any step leaves an existing file
-//   as it was;
+//   one's owner, group and mode and every extended attribute this user can read (the POSIX
+//   ACL, system.posix_acl_access, included), flushed to the disk and only then renamed
+//   over the target, and the folder flushed after it; a failure at any step leaves an
+//   existing file as it was. Where the old file has no ACL, an ACL the new one took from
+//   its folder's default ACL is removed, so that the new file grants exactly what the old
+//   one did;
 // - an existing file this user may not write is refused with access denied (5), untouched;
 // - a target that is no regular file (a FIFO, a device) is written in place, never replaced;
 //   a FIFO that nobody reads is access denied;
 // - a writable file is written in place (cut to nothing, written, flushed) where a rename
 //   would change what the file is or is refused: in a folder this user may not write, in
 //   a sticky folder that keeps another user's file from being replaced, where the new file
-//   cannot take the old one's owner, group or mode (another user's file), and where the
+//   cannot take the old one's owner, group, mode or extended attributes (another user's
+//   file; an attribute this user may read but not set, such as a security.* one; one this
+//   user may not read; a file system that takes no such attribute), and where the
 //   file has more than one name (a hard link). These are the only cases where a failed
 //   write (a full disk) leaves the old file damaged.
 // A symbolic link is followed to the file it names, which is written or, when it does not

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "core/file_calls_posix.h"
 #include "core/system_errors.h"
@@ -122,18 +125,99 @@ void GiveNewFileMode(int fd) {
     if (::fchmod(fd, 0666 & ~mask) != 0) RaiseLastError();
 }
 
-// Gives the new file fd the owner, group and mode of the old one; false where the system
-// does not let this user (another user's file, a group the user is not in, a set-group-ID
-// bit the system drops). The owner goes first: a change of owner clears the set-user-ID
-// and set-group-ID bits.
-bool TakeOverAttributes(int fd, const struct stat& old) {
+// The names of the extended attributes of the open file fd, or nothing (errno set) where
+// they cannot be listed. A file system without extended attributes lists none.
+std::optional<std::vector<std::string>> AttributeNames(FileCalls& calls, int fd) {
+    std::vector<char> list;
+    while (true) {
+        const ssize_t size = calls.ListAttributes(fd, nullptr, 0);
+        if (size < 0) {
+            if (errno == ENOTSUP) return std::vector<std::string>{};
+            return std::nullopt;
+        }
+        list.resize(static_cast<std::size_t>(size));
+        if (size == 0) break;
+        const ssize_t listed = calls.ListAttributes(fd, list.data(), list.size());
+        if (listed >= 0) {
+            list.resize(static_cast<std::size_t>(listed));
+            break;
+        }
+        if (errno != ERANGE) return std::nullopt;  // ERANGE: it grew meanwhile; ask again
+    }
+    std::vector<std::string> names;
+    for (auto start = list.begin(); start != list.end();) {
+        const auto end = std::find(start, list.end(), '\0');
+        if (end != start) names.emplace_back(start, end);
+        start = end == list.end() ? end : end + 1;
+    }
+    return names;
+}
+
+// The value of the extended attribute name of the open file fd, or nothing (errno set).
+std::optional<std::string> AttributeValue(FileCalls& calls, int fd, const std::string& name) {
+    while (true) {
+        const ssize_t size = calls.GetAttribute(fd, name.c_str(), nullptr, 0);
+        if (size < 0) return std::nullopt;
+        std::string value(static_cast<std::size_t>(size), '\0');
+        if (size == 0) return value;
+        const ssize_t got = calls.GetAttribute(fd, name.c_str(), value.data(), value.size());
+        if (got >= 0) {
+            value.resize(static_cast<std::size_t>(got));
+            return value;
+        }
+        if (errno != ERANGE) return std::nullopt;
+    }
+}
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Gives the new file newFd the extended attributes of the old file oldFd, its POSIX ACL
+// among them, and takes from it those the old one lacks: an ACL inherited from the
+// folder's default ACL would grant what the old file did not. The system's security.*
+// labels of a new file are its own and stay. False where the old file's attributes cannot
+// all be read or given: writing in place then keeps them, where a replaced file would lose
+// one. Attributes this user cannot even list (trusted.*) are beyond any save of theirs.
+bool TakeOverExtendedAttributes(FileCalls& calls, int oldFd, int newFd) {
+    const auto oldNames = AttributeNames(calls, oldFd);
+    const auto newNames = AttributeNames(calls, newFd);
+    if (!oldNames || !newNames) return false;
+    for (const std::string& name : *oldNames) {
+        const auto value = AttributeValue(calls, oldFd, name);
+        if (!value) {
+            if (errno == ENODATA) continue;  // removed since it was listed
+            return false;
+        }
+        // A label the system already gave the new file need not be set, which only a
+        // privileged user may do.
+        if (Contains(*newNames, name) && AttributeValue(calls, newFd, name) == value) continue;
+        if (calls.SetAttribute(newFd, name.c_str(), value->data(), value->size()) != 0) {
+            return false;
+        }
+    }
+    for (const std::string& name : *newNames) {
+        if (Contains(*oldNames, name) || name.starts_with("security.")) continue;
+        if (calls.RemoveAttribute(newFd, name.c_str()) != 0 && errno != ENODATA) return false;
+    }
+    return true;
+}
+
+// Gives the new file fd the owner, group, mode and extended attributes of the old one,
+// open as oldFd; false where the system does not let this user (another user's file, a
+// group the user is not in, a set-group-ID bit the system drops, an attribute this user
+// may not set). The owner goes first: a change of owner clears the set-user-ID and
+// set-group-ID bits. The attributes come after the mode: setting an ACL makes the group
+// bits its mask, which the old file's mode shows already, and the mode is checked last.
+bool TakeOverAttributes(FileCalls& calls, int fd, int oldFd, const struct stat& old) {
     struct stat now {};
     if (::fstat(fd, &now) != 0) RaiseLastError();
     if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
         ::fchown(fd, old.st_uid, old.st_gid) != 0) {
         return false;
     }
-    if (::fchmod(fd, old.st_mode & 07777) != 0 || ::fstat(fd, &now) != 0) return false;
+    if (::fchmod(fd, old.st_mode & 07777) != 0) return false;
+    if (!TakeOverExtendedAttributes(calls, oldFd, fd) || ::fstat(fd, &now) != 0) return false;
     return now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
            (now.st_mode & 07777) == (old.st_mode & 07777);
 }
@@ -241,6 +325,18 @@ int FileCalls::Rename(const char* from, const char* to) {
 int FileCalls::OpenUnnamed(const char* folder, mode_t mode) {
     return ::open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
 }
+ssize_t FileCalls::ListAttributes(int fd, char* names, std::size_t size) {
+    return ::flistxattr(fd, names, size);
+}
+ssize_t FileCalls::GetAttribute(int fd, const char* name, void* value, std::size_t size) {
+    return ::fgetxattr(fd, name, value, size);
+}
+int FileCalls::SetAttribute(int fd, const char* name, const void* value, std::size_t size) {
+    return ::fsetxattr(fd, name, value, size, 0);
+}
+int FileCalls::RemoveAttribute(int fd, const char* name) {
+    return ::fremovexattr(fd, name);
+}
 
 void ReadFileInChunks(const std::string& path,
                       const std::function<bool(std::string_view piece)>& consume,
@@ -343,8 +439,9 @@ void ReplaceFileBytes(const std::string& path, std::string_view bytes, FileCalls
     FileDescriptor file(fd);
     if (!existing) {
         GiveNewFileMode(file.Get());
-    } else if (!TakeOverAttributes(file.Get(), old)) {
-        // Replacing the file would give it away to this user, or change its mode.
+    } else if (!TakeOverAttributes(calls, file.Get(), existing->Get(), old)) {
+        // Replacing the file would give it away to this user, change its mode, or lose an
+        // attribute such as its ACL.
         file.Close();
         temporary.reset();
         return WriteInPlace(*existing, true, bytes, calls);

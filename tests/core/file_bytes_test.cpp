@@ -13,6 +13,7 @@
 #include "core/file_calls_posix.h"
 #include "core/system_errors.h"
 #include "support/error_of.h"
+#include "support/extended_attributes.h"
 #include "support/read_file_bytes.h"
 #include "support/temp_folder.h"
 
@@ -64,7 +65,8 @@ class FillingDisk : public TestCalls {
 // Each call can be made to fail with an errno, or to do less than asked.
 class ScriptedCalls : public TestCalls {
   public:
-    int writeError = 0, fsyncError = 0, renameError = 0;
+    int writeError = 0, fsyncError = 0, renameError = 0, setAttributeError = 0,
+        removeAttributeError = 0;
     bool writeNothing = false;
     std::size_t writeAtMost = 0;  // 0: everything asked
     int interruptions = 0;
@@ -82,6 +84,14 @@ class ScriptedCalls : public TestCalls {
     int Fsync(int fd) override { return fsyncError ? Fail(fsyncError) : FileCalls::Fsync(fd); }
     int Rename(const char* from, const char* to) override {
         return renameError ? Fail(renameError) : FileCalls::Rename(from, to);
+    }
+    int SetAttribute(int fd, const char* name, const void* value, std::size_t size) override {
+        return setAttributeError ? Fail(setAttributeError)
+                                 : FileCalls::SetAttribute(fd, name, value, size);
+    }
+    int RemoveAttribute(int fd, const char* name) override {
+        return removeAttributeError ? Fail(removeAttributeError)
+                                    : FileCalls::RemoveAttribute(fd, name);
     }
 
   private:
@@ -685,4 +695,133 @@ TEST(ReadFileInChunks, ACancelEndsTheWaitForAFifoThatStaysSilent) {
     reader.join();
     ::close(writer);
     EXPECT_TRUE(cancelled);
+}
+
+namespace {
+
+// What Store must keep of a file beyond its bytes: who may do what, and its tags.
+struct Protection {
+    std::optional<std::string> acl;  // as getfacl shows it
+    mode_t mode = 0;
+    std::optional<std::string> tag;  // the user.trelmo.tag attribute
+    friend bool operator==(const Protection&, const Protection&) = default;
+    friend void PrintTo(const Protection& p, std::ostream* out) {
+        *out << "mode " << std::oct << p.mode << std::dec << ", ACL\n"
+             << p.acl.value_or("(none)") << "tag " << p.tag.value_or("(none)");
+    }
+};
+
+Protection ProtectionOf(const std::string& path) {
+    return {AclOf(path), ModeOf(path), AttributeOf(path, "user.trelmo.tag")};
+}
+
+// Files shared as in the README: another user (daemon, uid 1) may write through the ACL,
+// the owning group only read, the mask allowing writes.
+struct AclCase {
+    const char* what;
+    const char* acl;            // setfacl -m entries for the old file; nullptr: none
+    const char* tag;            // the old file's user.trelmo.tag; nullptr: none
+    const char* folderDefault;  // the folder's default ACL, set after the old file was made
+};
+const AclCase kAclCases[] = {
+    {"a file shared through an ACL", "u:1:rw,g::r,m::rw", nullptr, nullptr},
+    {"a tagged file", nullptr, "teacher's copy", nullptr},
+    {"a shared and tagged file", "u:1:rw,g::r,m::rw", "teacher's copy", nullptr},
+    {"an ACL whose mask narrows the group", "u:1:r,g::rw,m::r", nullptr, nullptr},
+    {"a file without an ACL in a folder whose default ACL shares its files", nullptr, nullptr,
+     "u:1:rwx"},
+    {"a shared file in a folder whose default ACL shares differently", "u:1:rw,g::r,m::rw", nullptr,
+     "u:2:rwx,g::rwx"},
+};
+
+// Makes folder/points.txt as the case says; empty, or why the file system cannot.
+std::string MakeSharedFile(const TempFolder& folder, const AclCase& c) {
+    const std::string file = folder / "points.txt";
+    WriteBytes(file, "2\r\n10   20\r\n35   7\r\n");
+    ::chmod(file.c_str(), 0640);
+    const std::string why = WhyNoAclsOrUserAttributes(folder.Path().string());
+    if (!why.empty()) return why;
+    if ((c.acl && !SetAcl(file, c.acl)) ||
+        (c.tag && !SetAttribute(file, "user.trelmo.tag", c.tag)) ||
+        (c.folderDefault && !SetAcl(folder.Path().string(), c.folderDefault, "-d -m"))) {
+        return "setting the case's ACL or attribute failed";
+    }
+    return "";
+}
+
+ino_t InodeOf(const std::string& path) {
+    struct stat s {};
+    ::stat(path.c_str(), &s);
+    return s.st_ino;
+}
+
+}  // namespace
+
+TEST(ReplaceFileBytes, TheNewFileTakesTheOldOnesAclAndAttributesExactly) {
+    for (const AclCase& c : kAclCases) {
+        SCOPED_TRACE(c.what);
+        for (const bool refuseUnnamed : {false, true}) {
+            SCOPED_TRACE(refuseUnnamed ? "a named temporary file" : "an unnamed file");
+            TempFolder folder;
+            const std::string why = MakeSharedFile(folder, c);
+            if (!why.empty()) GTEST_SKIP() << why;
+            const std::string file = folder / "points.txt";
+            const Protection before = ProtectionOf(file);
+            ASSERT_TRUE(before.acl);
+            const ino_t inode = InodeOf(file);
+            TestCalls calls;
+            calls.refuseUnnamed = refuseUnnamed;
+
+            ReplaceFileBytes(file, "0\r\n", calls);
+
+            EXPECT_EQ(ReadBytes(file), "0\r\n");
+            EXPECT_NE(InodeOf(file), inode);  // replaced, not written over
+            // getfacl's group:: line and the mode's group bits show that the owning group
+            // gained nothing.
+            EXPECT_EQ(ProtectionOf(file), before);
+            EXPECT_EQ(folder.Names(), std::vector<std::string>{"points.txt"});
+        }
+    }
+}
+
+TEST(ReplaceFileBytes, WritesInPlaceWhereTheNewFileCannotTakeTheAttributes) {
+    struct Case {
+        const char* what;
+        const AclCase& file;
+        int setError, removeError, writeError;
+        int code;  // 0: stored
+    };
+    const Case cases[] = {
+        {"an ACL that may not be set", kAclCases[0], EPERM, 0, 0, 0},
+        {"a file system that takes no attributes", kAclCases[1], ENOTSUP, 0, 0, 0},
+        {"an attribute refused for its size", kAclCases[2], E2BIG, 0, 0, 0},
+        {"an inherited ACL that cannot be removed", kAclCases[4], 0, EPERM, 0, 0},
+        {"a full disk in place", kAclCases[2], EPERM, 0, ENOSPC, ioDiskFull},
+        {"a full disk in place after a refused removal", kAclCases[4], 0, ENOTSUP, ENOSPC,
+         ioDiskFull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string why = MakeSharedFile(folder, c.file);
+        if (!why.empty()) GTEST_SKIP() << why;
+        const std::string file = folder / "points.txt";
+        const Protection before = ProtectionOf(file);
+        const ino_t inode = InodeOf(file);
+        ScriptedCalls calls;
+        calls.setAttributeError = c.setError;
+        calls.removeAttributeError = c.removeError;
+        calls.writeError = c.writeError;
+        const int openBefore = OpenFileCount();
+
+        const int code = IOErrorOf([&] { ReplaceFileBytes(file, "0\r\n", calls); }).first;
+
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(OpenFileCount(), openBefore);
+        EXPECT_EQ(InodeOf(file), inode);
+        // In place, the old contents go first; a full disk leaves the file empty.
+        EXPECT_EQ(ReadBytes(file), c.code ? "" : "0\r\n");
+        EXPECT_EQ(ProtectionOf(file), before);
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"points.txt"});
+    }
 }
