@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "core/file_bytes.h"
 #include "core/file_calls_posix.h"
 #include "core/point_file_io.h"
+#include "support/extended_attributes.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -183,6 +185,34 @@ namespace {
 // Both hold kOld. In each folder the user may make a new file but not replace root's.
 const std::vector<std::string> kRootFixtureNames = {"full.txt", "protected.txt", "stored.txt"};
 
+// attributes/  the unprivileged user's own folder and files (0755, 0644, holding kOld),
+//              each with a security.* attribute, which only root may set: a new file
+//              cannot take it, so Store must write these files in place.
+const std::vector<std::string> kSecuredNames = {"secured-full.txt", "secured.txt"};
+const char kSecurityAttribute[] = "security.trelmo";
+
+int MakeSecuredFiles(const std::filesystem::path& root) {
+    const passwd* user = ::getpwnam("nobody");
+    const group* userGroup = ::getgrnam("nogroup");
+    if (!user || !userGroup) return 0;  // the test says it skips
+    const std::filesystem::path folder = root / "attributes";
+    std::filesystem::create_directories(folder);
+    bool made = ::chown(folder.c_str(), user->pw_uid, userGroup->gr_gid) == 0 &&
+                ::chmod(folder.c_str(), 0755) == 0;
+    for (const std::string& name : kSecuredNames) {
+        const std::string file = folder / name;
+        WriteBytes(file, kOld);
+        made = made && ::chown(file.c_str(), user->pw_uid, userGroup->gr_gid) == 0 &&
+               ::chmod(file.c_str(), 0644) == 0 && SetAttribute(file, kSecurityAttribute, "kept");
+    }
+    if (!made) {
+        // A file system or a kernel without security.* attributes: the test skips.
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    return 0;
+}
+
 int MakeRootFixtures(const std::filesystem::path& root, const char* sharedGroup) {
     struct Folder {
         const char* name;
@@ -214,7 +244,7 @@ int MakeRootFixtures(const std::filesystem::path& root, const char* sharedGroup)
             return 1;
         }
     }
-    return 0;
+    return MakeSecuredFiles(root);
 }
 
 struct FullState {
@@ -288,6 +318,86 @@ TEST_F(UnprivilegedTest, StoreWritesAnotherUsersFileInAStickyFolderInPlace) {
 
 TEST_F(UnprivilegedTest, StoreWritesAFileOfAGroupOfTheUserInPlaceKeepingOwnerAndGroup) {
     ExpectStoredInPlaceOrRefused("shared");
+}
+
+TEST_F(UnprivilegedTest, StoreWritesInPlaceAFileWithAnAttributeOnlyRootMaySet) {
+    const char* root = std::getenv("TRELMO_ROOT_FIXTURES");
+    if (!root) {
+        GTEST_SKIP() << "needs a security.* attribute, which only root sets: run it as root "
+                        "through run_unprivileged.sh";
+    }
+    const std::filesystem::path folder = std::filesystem::path(root) / "attributes";
+    if (!std::filesystem::exists(folder)) {
+        GTEST_SKIP() << "the file system of " << root << " takes no security.* attributes";
+    }
+    const struct {
+        const char* file;
+        std::function<std::unique_ptr<FileCalls>()> calls;
+        int code;
+        std::string left;
+    } cases[] = {
+        {"secured.txt", [] { return std::make_unique<FileCalls>(); }, 0, kNewBytes},
+        {"secured-full.txt", [] { return std::make_unique<FullAfterAFewBytes>(); }, ioDiskFull,
+         kNewBytes.substr(0, 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = folder / c.file;
+        const FullState before = FullStateOf(file);
+        ASSERT_EQ(before.owner, ::geteuid());
+        const auto calls = c.calls();
+        EXPECT_EQ(ErrorCodeOf([&] { StorePointFile(file, kNew, *calls); }), c.code);
+        const FullState after = FullStateOf(file);
+        EXPECT_EQ(after.inode, before.inode);
+        EXPECT_EQ(after.mode, before.mode);
+        EXPECT_EQ(after.bytes, c.left);
+        EXPECT_EQ(AttributeOf(file, kSecurityAttribute), "kept");
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, kSecuredNames);
+}
+
+TEST_F(UnprivilegedTest, StoreKeepsWhoMayWriteASharedFileExactly) {
+    const std::string why = WhyNoAclsOrUserAttributes(folder.Path().string());
+    if (!why.empty()) GTEST_SKIP() << why;
+    const struct {
+        const char* what;
+        const char* acl;            // nullptr: the file has none
+        const char* folderDefault;  // set on the folder after the file was made
+    } cases[] = {
+        // root stands for the pupil: the one other user this user surely knows.
+        {"shared with another user, the group reading", "u:0:rw,g::r,m::rw", nullptr},
+        {"unshared in a folder that shares new files", nullptr, "u:0:rwx,g::rwx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path sub = folder.Path() / "sub";
+        const std::string file = (sub / "points.txt").string();
+        std::filesystem::create_directory(sub);
+        WriteBytes(file, kOld);
+        ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+        ASSERT_TRUE(SetAttribute(file, "user.trelmo.tag", "teacher's copy"));
+        ASSERT_TRUE(!c.acl || SetAcl(file, c.acl));
+        ASSERT_TRUE(!c.folderDefault || SetAcl(sub.string(), c.folderDefault, "-d -m"));
+        const auto acl = AclOf(file);
+        ASSERT_TRUE(acl);
+        const auto before = StateOf(file);
+
+        EXPECT_EQ(ErrorCodeOf([&] { StorePointFile(file, kNew); }), 0);
+
+        const auto after = StateOf(file);
+        ASSERT_TRUE(after);
+        EXPECT_NE(after->inode, before->inode);  // replaced, not written over
+        EXPECT_EQ(after->bytes, kNewBytes);
+        EXPECT_EQ(after->mode, before->mode);  // the group bits: nothing widened
+        EXPECT_EQ(AclOf(file), acl);
+        EXPECT_EQ(AttributeOf(file, "user.trelmo.tag"), "teacher's copy");
+        std::filesystem::remove_all(sub);
+    }
 }
 
 int main(int argc, char** argv) {
