@@ -1,6 +1,7 @@
 // trelmo-stats as people run it: the built program on real files, its output streams,
 // exit status and picture.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -27,6 +28,7 @@
 #include "picture/plot_all_points.h"
 #include "program/decimal_symbol.h"
 #include "stats/strict_json.h"
+#include "support/extended_attributes.h"
 #include "support/form_waits.h"
 #include "support/recorders.h"
 #include "support/same_bits.h"
@@ -489,3 +491,23 @@ TEST_F(StatsPictureTest, APictureThatCannotBeWrittenIsAFailureAfterTheReport) {
 }
 
 }  // namespace
+
+TEST_F(StatsPictureTest, WritingOverASharedPictureKeepsWhoMayUseItAndItsTags) {
+    const std::string why = WhyNoAclsOrUserAttributes(folder.Path());
+    if (!why.empty()) GTEST_SKIP() << why;
+    const std::string file = folder / "points.txt";
+    StorePointFile(file, kExample);
+    const std::string png = folder / "out.png";
+    WriteBytes(png, "an older picture");
+    ::chmod(png.c_str(), 0640);
+    ASSERT_TRUE(SetAcl(png, "u:nobody:rw"));
+    ASSERT_TRUE(SetAttribute(png, "user.lesson", "week 3"));
+    const auto acl = AclOf(png);
+    ASSERT_TRUE(acl.has_value());
+
+    const CommandRun run = RunStatsCommand({"--png", png, file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(Png().isNull());
+    EXPECT_EQ(AclOf(png), acl);
+    EXPECT_EQ(AttributeOf(png, "user.lesson"), "week 3");
+}
