@@ -261,6 +261,25 @@ FullState FullStateOf(const std::string& path) {
     return {s.st_ino, s.st_uid, s.st_gid, s.st_mode & 07777, ReadBytes(path)};
 }
 
+// One Store through the given calls, the I/O code it ends with (0: none) and the bytes it
+// leaves in the file.
+struct StoreCase {
+    const char* file;
+    std::function<std::unique_ptr<FileCalls>()> calls;
+    int code;
+    std::string left;
+};
+
+// The names of the entries in folder, sorted: a Store leaves no stray file beside its target.
+std::vector<std::string> SortedNamesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // Store into the files of one root fixture folder: root's writable files are written in
 // place, keeping their owner, group and mode, also when the disk fills; the protected one
 // is refused and left as it was.
@@ -274,12 +293,7 @@ void ExpectStoredInPlaceOrRefused(const std::string& folderName) {
     if (!std::filesystem::exists(folder)) {
         GTEST_SKIP() << folder << " was not made: the system has no group to share";
     }
-    const struct {
-        const char* file;
-        std::function<std::unique_ptr<FileCalls>()> calls;
-        int code;
-        std::string left;
-    } cases[] = {
+    const StoreCase cases[] = {
         {"stored.txt", [] { return std::make_unique<FileCalls>(); }, 0, kNewBytes},
         {"full.txt", [] { return std::make_unique<FullAfterAFewBytes>(); }, ioDiskFull,
          kNewBytes.substr(0, 4)},
@@ -302,12 +316,7 @@ void ExpectStoredInPlaceOrRefused(const std::string& folderName) {
         EXPECT_EQ(after.mode, before.mode);
         EXPECT_EQ(after.bytes, c.left);
     }
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, kRootFixtureNames);
+    EXPECT_EQ(SortedNamesIn(folder), kRootFixtureNames);
 }
 
 }  // namespace
@@ -330,12 +339,7 @@ TEST_F(UnprivilegedTest, StoreWritesInPlaceAFileWithAnAttributeOnlyRootMaySet) {
     if (!std::filesystem::exists(folder)) {
         GTEST_SKIP() << "the file system of " << root << " takes no security.* attributes";
     }
-    const struct {
-        const char* file;
-        std::function<std::unique_ptr<FileCalls>()> calls;
-        int code;
-        std::string left;
-    } cases[] = {
+    const StoreCase cases[] = {
         {"secured.txt", [] { return std::make_unique<FileCalls>(); }, 0, kNewBytes},
         {"secured-full.txt", [] { return std::make_unique<FullAfterAFewBytes>(); }, ioDiskFull,
          kNewBytes.substr(0, 4)},
@@ -353,12 +357,7 @@ TEST_F(UnprivilegedTest, StoreWritesInPlaceAFileWithAnAttributeOnlyRootMaySet) {
         EXPECT_EQ(after.bytes, c.left);
         EXPECT_EQ(AttributeOf(file, kSecurityAttribute), "kept");
     }
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, kSecuredNames);
+    EXPECT_EQ(SortedNamesIn(folder), kSecuredNames);
 }
 
 TEST_F(UnprivilegedTest, StoreKeepsWhoMayWriteASharedFileExactly) {
