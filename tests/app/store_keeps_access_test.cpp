@@ -1,7 +1,6 @@
 // Store through the window over a file that is shared through an ACL and tagged: who may
 // read and write it, and its tags, are as they were.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QPushButton>
 #include <QTest>
@@ -21,11 +20,7 @@ TEST_F(StoreKeepsAccessTest, AStoreOverASharedFileKeepsItsAclAndItsTags) {
     if (!why.empty()) GTEST_SKIP() << why;
     const std::string file = folder / "shared.txt";
     WriteBytes(file, "0\r\n");
-    ::chmod(file.c_str(), 0640);
-    // The pupil may write it; the owning group may only read it.
-    ASSERT_TRUE(SetAcl(file, "u:nobody:rw,g::r"));
-    ASSERT_TRUE(SetAttribute(file, "user.lesson", "week 3"));
-    const auto acl = AclOf(file);
+    const auto acl = ShareWithAPupil(file);
     ASSERT_TRUE(acl.has_value());
 
     QTest::mouseClick(form.GOButton, Qt::LeftButton);

@@ -1,7 +1,6 @@
 // trelmo-stats as people run it: the built program on real files, its output streams,
 // exit status and picture.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -499,10 +498,7 @@ TEST_F(StatsPictureTest, WritingOverASharedPictureKeepsWhoMayUseItAndItsTags) {
     StorePointFile(file, kExample);
     const std::string png = folder / "out.png";
     WriteBytes(png, "an older picture");
-    ::chmod(png.c_str(), 0640);
-    ASSERT_TRUE(SetAcl(png, "u:nobody:rw"));
-    ASSERT_TRUE(SetAttribute(png, "user.lesson", "week 3"));
-    const auto acl = AclOf(png);
+    const auto acl = ShareWithAPupil(png);
     ASSERT_TRUE(acl.has_value());
 
     const CommandRun run = RunStatsCommand({"--png", png, file});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdio.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 
@@ -59,6 +60,17 @@ inline std::optional<std::string> AttributeOf(const std::string& path, const cha
 
 inline bool SetAttribute(const std::string& path, const char* name, const std::string& value) {
     return ::setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0;
+}
+
+// Shares the file as a teacher shares one with a pupil: mode 0640, the user nobody may read
+// and write it, its group only read it, and a file manager's tag user.lesson = "week 3".
+// What getfacl shows of it then; nothing where any of that failed.
+inline std::optional<std::string> ShareWithAPupil(const std::string& path) {
+    if (::chmod(path.c_str(), 0640) != 0 || !SetAcl(path, "u:nobody:rw,g::r") ||
+        !SetAttribute(path, "user.lesson", "week 3")) {
+        return std::nullopt;
+    }
+    return AclOf(path);
 }
 
 // Why files in folder cannot carry user attributes and POSIX ACLs (setfacl missing, a file
