@@ -68,7 +68,6 @@ void PlotWidget::ShowChange(const QRect& area) {
 }
 
 void PlotWidget::ShowCursor() {
-    cursorShown_ = true;
     // Reachable with Tab after the buttons, and by a click.
     setFocusPolicy(Qt::StrongFocus);
     update();
@@ -82,7 +81,7 @@ void PlotWidget::MoveCursor(Point p) {
 }
 
 void PlotWidget::UpdateCursorArea() {
-    if (cursorShown_) update(GridCursorBox(document_.Geometry(), cursor_));
+    if (document_.LaidOut()) update(GridCursorBox(document_.Geometry(), cursor_));
 }
 
 void PlotWidget::Describe(std::int32_t pointCount, const std::string& caption) {
@@ -95,7 +94,7 @@ void PlotWidget::Describe(std::int32_t pointCount, const std::string& caption) {
 void PlotWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     for (const QRect& r : event->region()) Picture().Show(painter, r);
-    if (cursorShown_ && hasFocus()) DrawGridCursor(painter, document_.Geometry(), cursor_);
+    if (document_.LaidOut() && hasFocus()) DrawGridCursor(painter, document_.Geometry(), cursor_);
 }
 
 void PlotWidget::resizeEvent(QResizeEvent* event) {
@@ -144,7 +143,7 @@ void PlotWidget::dropEvent(QDropEvent* event) {
 }
 
 void PlotWidget::keyPressEvent(QKeyEvent* event) {
-    if (!cursorShown_) return QWidget::keyPressEvent(event);
+    if (!document_.LaidOut()) return QWidget::keyPressEvent(event);
     const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
     Point p = cursor_;
     switch (event->key()) {

@@ -27,8 +27,8 @@ class PlotWidget : public QWidget {
     // Repaints the client area a change of the picture covers, and only that.
     void ShowChange(const QRect& area);
 
-    // From the first layout on, the grid cursor lives on the document's square; before
-    // it, keys and the cursor do nothing.
+    // The grid cursor lives on the document's square from its first layout on; before it,
+    // keys and the cursor do nothing. Lets the plot take the focus and shows the cursor.
     void ShowCursor();
     Point Cursor() const { return cursor_; }
     // Puts the cursor on a grid position of the square.
@@ -68,7 +68,6 @@ class PlotWidget : public QWidget {
     void UpdateCursorArea();
 
     PlotDocument& document_;
-    bool cursorShown_ = false;
     // Where a new set starts editing: the middle of the square.
     Point cursor_{50, 50};
     QWidget* announcer_ = nullptr;
