@@ -4,11 +4,14 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 PACKAGE_BUILD ?= build-package
 WINDOWS_BUILD ?= build-windows
+WEB_BUILD  ?= build-web
+WEB_PORT   ?= 8080
 FUZZ_SECONDS ?= 25
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 
-.PHONY: all deps build run test fuzz bench install package windows windows-package clean format
+.PHONY: all deps build run test fuzz bench install package windows windows-package web web-serve \
+  clean format
 
 all: build
 
@@ -31,9 +34,10 @@ endif
 # offscreen tests under Wine, and the Windows programs and installer driven under Wine (a
 # test that fails there runs once more: a Wine client now and then loses its wineserver,
 # "recvmsg: Connection reset by peer", before the program starts);
-# then the unit and offscreen tests again under AddressSanitizer and
+# then the browser build's core tables under node and the site in headless Chromium and in
+# a WebKit browser; then the unit and offscreen tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then a bounded fuzzing run of the point-file reader.
-test: build package windows-package
+test: build package windows-package web
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'e2e|package|wine'
 	@cd $(BUILD) && ctest --output-on-failure -L e2e
 	@cd $(BUILD) && ctest --output-on-failure -L package
@@ -41,6 +45,7 @@ test: build package windows-package
 	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 	@cd $(BUILD) && TRELMO_WINDOWS_BUILD=$(CURDIR)/$(WINDOWS_BUILD) ctest --output-on-failure -L wine \
 	  --repeat until-pass:2
+	@cd $(WEB_BUILD) && ctest --output-on-failure
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRELMO_SANITIZE=ON \
 	  -DTRELMO_E2E=OFF -DTRELMO_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -98,8 +103,26 @@ windows-package: windows
 	@cd $(WINDOWS_BUILD) && cpack >/dev/null
 	@ls $(WINDOWS_BUILD)/trelmo-*-windows-x64.*
 
+# The browser site in $(WEB_BUILD)/site: the same program for WebAssembly, against a static
+# Qt that scripts/build-qt-web builds once from Debian's own Qt sources with Debian's
+# emscripten, outside the clone, and reuses after that. The icons are drawn by the Linux
+# build's renderer; the browser tests compare with the Linux build's trelmo-stats.
+web: build
+	@qt=$$(scripts/build-qt-web) && . scripts/web-env && \
+	  cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$$qt/lib/cmake/Qt6/qt.toolchain.cmake \
+	  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake \
+	  -DTRELMO_RENDER_ICON=$(CURDIR)/$(BUILD)/src/app/trelmo_render_icon \
+	  -DTRELMO_STATS=$(CURDIR)/$(BUILD)/trelmo-stats >/dev/null
+	@. scripts/web-env && cmake --build $(WEB_BUILD) -j $(JOBS)
+	@ls $(WEB_BUILD)/site
+
+# Serves the site on 127.0.0.1:$(WEB_PORT) and prints its address.
+web-serve: web
+	@scripts/serve-site $(WEB_BUILD)/site $(WEB_PORT)
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)

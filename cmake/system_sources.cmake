@@ -2,8 +2,11 @@
 # name_<system>.cpp beside the other systems' files for the same name; CMake compiles the
 # one for TRELMO_SYSTEM, never a computed #include. A system that has no file of its own
 # for a name takes its fallback's, so a new system adds files only where it differs: the
-# browser build (web, emscripten's POSIX-like C library) falls back to posix.
+# browser build (web, emscripten's POSIX-like C library) falls back to posix. Where only the
+# browser differs from both desktops, name_desktop.cpp serves Linux and Windows alike.
 set(TRELMO_SYSTEM_FALLBACK_web posix)
+set(TRELMO_SYSTEM_FALLBACK_posix desktop)
+set(TRELMO_SYSTEM_FALLBACK_windows desktop)
 
 # trelmo_system_source(OUT FOLDER NAME): FOLDER/NAME_<system>.cpp for TRELMO_SYSTEM, or for
 # the nearest system in its chain of fallbacks that has one; NOTFOUND where none has.

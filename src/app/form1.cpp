@@ -16,7 +16,6 @@
 #include "app/message_box_report.h"
 #include "app/plot_widget.h"
 #include "app/read_progress_dialog.h"
-#include "app/store_and_read.h"
 #include "core/read_progress.h"
 #include "program/decimal_symbol.h"
 
@@ -85,6 +84,11 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     auto* redo = new QShortcut(this);
     redo->setKeys(RedoKeys());
     connect(redo, &QShortcut::activated, this, [this] { Dispatch([this] { RedoKeyPress(); }); });
+    // On a touch screen two fingers undo and three redo, as the keys do.
+    connect(Plot, &PlotWidget::TwoFingerTapped, this,
+            [this] { Dispatch([this] { UndoKeyPress(); }); });
+    connect(Plot, &PlotWidget::ThreeFingerTapped, this,
+            [this] { Dispatch([this] { RedoKeyPress(); }); });
     // Read after the drop has ended, so that the program it came from is not held up by
     // the wait for the window manager or by an error box.
     connect(Plot, &PlotWidget::FileDropped, this, [this](const std::string& fileName) {
@@ -198,21 +202,6 @@ void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
         case TMouseButton::mbMiddle:
             break;
     }
-}
-
-void TForm1::WrButtonClick() {
-    StorePoints(*OpenDialog1, document_.PointsInOrder());
-}
-
-void TForm1::RdButtonClick() {
-    StartPlot(&PlotDocument::BeginRead, [this] {
-        const auto fileName = ChooseFileToRead(*OpenDialog1);
-        if (!fileName) {
-            Show(document_.Load({}));
-            return;
-        }
-        StartReading(*fileName);
-    });
 }
 
 void TForm1::ClearButtonClick() {
@@ -357,4 +346,5 @@ void TForm1::SyncCanvas() {
 void TForm1::resizeEvent(QResizeEvent* event) {
     SyncCanvas();
     QWidget::resizeEvent(event);
+    ClientSizeChanged();
 }

@@ -48,7 +48,9 @@ class TForm1 : public QWidget {
     // Handlers. GO lays out once the window has its maximised size: at once where it is
     // there, else from the event loop when the window manager has answered; input that
     // comes in the meantime waits for the layout. Read reads its file on in the background
-    // after the handler has returned (see Reading).
+    // after the handler has returned (see Reading). Read and Store meet files through the
+    // system's own means (form1_system_<system>.cpp): a file dialog on a desktop, the
+    // browser's file chooser and a download in a page.
     void FormCreate();
     void ExitButtonClick();
     void GOButtonClick();
@@ -102,6 +104,8 @@ class TForm1 : public QWidget {
     void EndReading();
     void SetBusy(bool busy);
     void CloseProgress();
+    // What a new client size does after the first layout; a desktop keeps the layout.
+    void ClientSizeChanged();
     // Repaints what a verb changed.
     void Show(const PlotChange& change);
     void SyncCanvas();

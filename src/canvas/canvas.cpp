@@ -166,8 +166,7 @@ void Canvas::MoveTo(int x, int y) {
 }
 
 void Canvas::LineTo(int x, int y) {
-    FarLine line{static_cast<long double>(penX_), static_cast<long double>(penY_),
-                 static_cast<long double>(x), static_cast<long double>(y)};
+    FarLine line{Real(penX_), Real(penY_), Real(x), Real(y)};
     penX_ = x;
     penY_ = y;
     const bool far = IsFar(line);
@@ -183,13 +182,13 @@ void Canvas::LineTo(int x, int y) {
             p.drawLine(QLine(int(line.x0), int(line.y0), int(line.x1), int(line.y1)));
         }
     };
-    DrawInRowBands(p, ClientRect(), std::llround(std::min(line.y0, line.y1)),
-                   std::llround(std::max(line.y0, line.y1)), draw);
+    DrawInRowBands(p, ClientRect(), NearestWhole(std::min(line.y0, line.y1)),
+                   NearestWhole(std::max(line.y0, line.y1)), draw);
     const long long pad = PenWidth() + 1;
-    MarkDirty(ClippedBox(std::llround(std::min(line.x0, line.x1)) - pad,
-                         std::llround(std::min(line.y0, line.y1)) - pad,
-                         std::llround(std::max(line.x0, line.x1)) + pad + 1,
-                         std::llround(std::max(line.y0, line.y1)) + pad + 1));
+    MarkDirty(ClippedBox(NearestWhole(std::min(line.x0, line.x1)) - pad,
+                         NearestWhole(std::min(line.y0, line.y1)) - pad,
+                         NearestWhole(std::max(line.x0, line.x1)) + pad + 1,
+                         NearestWhole(std::max(line.y0, line.y1)) + pad + 1));
 }
 
 QFont Canvas::CurrentFont() const {

@@ -297,15 +297,26 @@ constexpr char kHoleByte = '\0';
 // position itself inside data, size where nothing but a hole is left, -1 where the file
 // system cannot tell.
 off_t NextData(int fd, off_t position, off_t size) {
+#ifdef SEEK_DATA
     const off_t data = ::lseek(fd, position, SEEK_DATA);
     if (data >= 0) return std::min(data, size);
     return errno == ENXIO ? size : -1;
+#else
+    // A C library without sparse files (the browser's): everything is data.
+    (void)fd, (void)position, (void)size;
+    return -1;
+#endif
 }
 
 // Where the data at position ends in a hole (or the end of the file).
 off_t NextHole(int fd, off_t position) {
+#ifdef SEEK_HOLE
     const off_t hole = ::lseek(fd, position, SEEK_HOLE);
     return hole > position ? hole : kNoHole;
+#else
+    (void)fd, (void)position;
+    return kNoHole;
+#endif
 }
 
 }  // namespace

@@ -122,6 +122,15 @@ PlotChange PlotDocument::BeginRead(int clientWidth, int clientHeight, qreal devi
     return Changed(PlotChange::What::LaidOut);
 }
 
+PlotChange PlotDocument::LayOutAgain(int clientWidth, int clientHeight, qreal devicePixelRatio) {
+    if (!laidOut_ || readFrom_) return {};
+    FollowClientSize(clientWidth, clientHeight, devicePixelRatio);
+    LayOutPlot(canvas_, geometry_);
+    PlotAllPoints(canvas_, geometry_, PointsInUse(points_));
+    caption_.clear();
+    return Changed(PlotChange::What::LaidOut);
+}
+
 PlotChange PlotDocument::Load(std::span<const Point> points) {
     PointList before = readFrom_ ? std::move(*readFrom_) : PointsInUse(points_);
     readFrom_.reset();

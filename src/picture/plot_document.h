@@ -37,6 +37,10 @@ class PlotDocument {
     PlotChange Clear(int clientWidth, int clientHeight, qreal devicePixelRatio);
     // The first half of Read: the same as Clear, with the step left open until Load.
     PlotChange BeginRead(int clientWidth, int clientHeight, qreal devicePixelRatio);
+    // A new client size after the first layout, where the client area is the whole screen
+    // (a browser page that is resized or turned): lays the square out on it and draws the
+    // set as Read draws it, without a line. The set and the history stay as they are.
+    PlotChange LayOutAgain(int clientWidth, int clientHeight, qreal devicePixelRatio);
     // The second half of Read: the set becomes the points (none for a Read that failed or
     // was cancelled), each drawn as a blue marker. Closes the Read's step.
     PlotChange Load(std::span<const Point> points);

@@ -8,7 +8,7 @@ include(${SOURCE_DIR}/cmake/system_sources.cmake)
 set(folder ${WORK_DIR}/system_sources)
 file(REMOVE_RECURSE ${folder})
 foreach(file both_posix both_windows own_posix own_windows own_web posix_only_posix
-             windows_only_windows)
+             windows_only_windows page_desktop page_web)
   file(WRITE ${folder}/${file}.cpp "")
 endforeach()
 
@@ -38,6 +38,10 @@ expect(windows windows_only windows_only_windows)
 expect(posix windows_only NOTFOUND)
 expect(web windows_only NOTFOUND)
 expect(web missing NOTFOUND)
+# What only the browser does its own way: both desktops share one file.
+expect(posix page page_desktop)
+expect(windows page page_desktop)
+expect(web page page_web)
 expect(nosuchsystem both NOTFOUND)
 
 # A chain of fallbacks that comes back to where it started ends instead of looping.

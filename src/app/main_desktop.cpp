@@ -1,30 +1,15 @@
 // The program entry: the command line, the application object, the one window, the
 // message loop.
 #include <QApplication>
-#include <QDirIterator>
-#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/built_in_icon.h"
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "app/qt_translations.h"
 #include "app/start_file.h"
 #include "version.h"
-
-namespace {
-
-// The icon's PNGs built in at every size (src/app/CMakeLists.txt draws them from the SVG),
-// so that neither an icon theme nor the SVG engine loads before the window is on the
-// screen: both lengthen the wait for the first frame (bench/startup_bench).
-QIcon BuiltInIcon() {
-    QIcon icon;
-    QDirIterator pngs(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files);
-    while (pngs.hasNext()) icon.addFile(pngs.next());
-    return icon;
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     // --help, --version and usage errors need no display, so no GUI application yet.

@@ -1,0 +1,48 @@
+// The program entry in a browser page: the page is the screen and holds the one window.
+// The page's script (site/index.html) shows what the program says in its live region and
+// what follows once the window is closed.
+#include <emscripten/val.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontDatabase>
+
+#include "app/built_in_icon.h"
+#include "app/form1.h"
+#include "app/page_speech.h"
+
+namespace {
+
+// The page's screen reader hears the control that takes the focus, with its description
+// (GO's is the prompt), as a desktop's hears it through the accessibility bridge.
+void SayFocusedControl(QWidget* widget) {
+    if (!widget) return;
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget);
+    if (!control) return;
+    QString text = control->text(QAccessible::Name);
+    const QString description = control->text(QAccessible::Description);
+    if (!description.isEmpty()) text += QStringLiteral(". ") + description;
+    SayOnPage(text);
+}
+
+void TellThePageTheProgramEnded() {
+    const emscripten::val ended = emscripten::val::global("trelmoEnded");
+    if (ended.typeOf().as<std::string>() == "function") ended();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    // The page's only Japanese face (canvas/gothic_families_web.cpp).
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/trelmo-pgothic.ttf"));
+    QApplication::setWindowIcon(BuiltInIcon());
+    QObject::connect(&application, &QApplication::focusChanged,
+                     [](QWidget*, QWidget* now) { SayFocusedControl(now); });
+    QObject::connect(&application, &QGuiApplication::lastWindowClosed,
+                     [] { TellThePageTheProgramEnded(); });
+    // The window outlives main: the page's event loop goes on after exec has returned.
+    auto* form = new TForm1;
+    form->show();
+    return application.exec();
+}

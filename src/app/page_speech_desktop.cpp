@@ -1,0 +1,3 @@
+#include "app/page_speech.h"
+
+void SayOnPage(const QString&) {}

@@ -1,0 +1,10 @@
+#include <emscripten/val.h>
+
+#include "app/page_speech.h"
+
+void SayOnPage(const QString& text) {
+    using emscripten::val;
+    const val region = val::global("document").call<val>("getElementById", val("trelmo-speech"));
+    if (region.isNull() || region.isUndefined()) return;
+    region.set("textContent", val(text.toStdString()));
+}
