@@ -1,0 +1,441 @@
+#!/usr/bin/python3
+"""A person's session with Trelmo in the browser, in headless Chromium: the prompt, GO,
+points by mouse, Calc against trelmo-stats, Store and Read through the browser's own
+download and file chooser, the error box, keys alone, touch, a resized page, Exit, and
+an offline start from the service worker's cache.
+
+    journey.py SITE_FOLDER TRELMO_STATS [--keep FOLDER]
+
+Exit status 0 when every step passed; 1 at the first step that failed, with what was
+expected and what was seen, the page's console, and the screenshots under --keep (a
+temporary folder otherwise, named in the report)."""
+
+import argparse
+import os
+import re
+import sys
+import tempfile
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import cdp  # noqa: E402
+import pixels  # noqa: E402
+from cdp import Failure, wait_for  # noqa: E402
+from trelmo_site import (BUTTON_ROW, PROMPT, Square, Stats, button_centre,  # noqa: E402
+                         error_report_text, find_start_window, go_centre, point_file,
+                         prompt_ink)
+
+PAGE = (1280, 800)
+START_TIMEOUT = 180  # a cold start compiles the WebAssembly under a software renderer
+
+# Every text the live region takes, in order, from the start of each document: a text
+# that comes and goes between two polls is still heard.
+LISTEN = r"""
+(() => {
+  const heard = window.__trelmoHeard = [];
+  new MutationObserver(records => {
+    const speech = document.getElementById('trelmo-speech');
+    if (speech && records.some(r => r.target === speech || speech.contains(r.target)))
+      heard.push(speech.textContent);
+  }).observe(document, {subtree: true, childList: true, characterData: true});
+})();
+"""
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Journey:
+    def __init__(self, site, stats_program, keep):
+        self.keep = keep
+        self.work = tempfile.mkdtemp(prefix="trelmo-journey-")
+        self.stats = Stats(stats_program, self.work)
+        self.server = cdp.StaticServer(site)
+        self.browser = cdp.Chromium(*PAGE)
+        self.downloads = cdp.Downloads(self.browser)
+        self.page = self.browser.new_page()
+        self.page.resize_viewport(*PAGE)
+        self.page.send("Page.addScriptToEvaluateOnNewDocument", source=LISTEN)
+        self.page.intercept_file_chooser()
+        self.points = []        # the set as the program should hold it, in entry order
+        self.square = None
+        self.shots = 0
+
+    def close(self):
+        self.browser.close()
+        self.server.stop()
+
+    # What the page says and shows.
+
+    def heard(self):
+        return self.page.evaluate("window.__trelmoHeard || []")
+
+    def hear(self, expected, since, timeout=15):
+        """Waits for a text heard after the first `since` ones: equal to `expected`, or
+        matching it where it is a compiled pattern. Returns the text."""
+        def found():
+            for text in self.heard()[since:]:
+                if (expected.fullmatch(text) if hasattr(expected, "fullmatch")
+                        else text == expected):
+                    return text
+            return None
+        try:
+            return wait_for("the live region to say %r" % getattr(expected, "pattern", expected),
+                            found, timeout)
+        except Failure as failure:
+            raise Failure("%s; it said, in order: %r" % (failure, self.heard()[since:]))
+
+    def act_and_hear(self, act, expected, timeout=15):
+        since = len(self.heard())
+        act()
+        return self.hear(expected, since, timeout)
+
+    def shot(self, name):
+        """A screenshot, kept under its name for the report."""
+        data = self.page.screenshot_png()
+        self.shots += 1
+        with open(os.path.join(self.keep, "%02d-%s.png" % (self.shots, name)), "wb") as f:
+            f.write(data)
+        return pixels.decode_png(data)
+
+    def picture_until(self, what, test, timeout=15):
+        """Screenshots until `test(picture)` holds; returns that picture."""
+        def look():
+            picture = self.page.screenshot()
+            return picture if test(picture) else None
+        try:
+            return wait_for(what, look, timeout, interval=0.1)
+        except Failure:
+            self.shot("timed-out")
+            raise
+
+    def marker_shown(self, picture, point):
+        """Blue in the marker's box: the dot the program draws for a point."""
+        x, y = self.square.grid_pixel(*point)
+        return picture.count(pixels.BLUE, (x - 2, y - 2, x + 3, y + 3)) >= 4
+
+    def markers_are(self, picture, shown, hidden=()):
+        return (all(self.marker_shown(picture, p) for p in shown) and
+                not any(self.marker_shown(picture, p) for p in hidden))
+
+    # Acts of a person.
+
+    def click(self, x, y, button="left"):
+        self.page.click(x, y, button)
+
+    def press_button(self, name):
+        self.click(*button_centre(name))
+
+    def add_by_mouse(self, point):
+        self.act_and_hear(lambda: self.click(*self.square.press_pixel(*point)),
+                          "Point added at x %d, y %d. %s" % (point + (count(len(self.points) + 1),)))
+        self.points.append(point)
+
+    # The steps.
+
+    def start(self):
+        """The page opens on the start window: the prompt drawn, GO focused and heard."""
+        self.page.navigate(self.server.url)
+        check(self.page.viewport() == PAGE + (1,),
+              "the page is %r, not %dx%d at ratio 1" % (self.page.viewport(), *PAGE))
+        self.wait_for_prompt()
+        check(self.page.evaluate(
+            "document.getElementById('trelmo-speech').getAttribute('aria-live')") == "polite",
+            "#trelmo-speech is not aria-live polite")
+        self.hear(re.compile(r".*\bGO\b.*"), 0)
+
+    def wait_for_prompt(self):
+        picture = self.picture_until("the start window with GO", find_start_window,
+                                     START_TIMEOUT)
+        self.start_client = find_start_window(picture)
+        ink = prompt_ink(picture, self.start_client)
+        check(ink > 20, "the prompt %r is not drawn: %d dark pixels in its area" % (PROMPT, ink))
+        self.shot("start")
+
+    def go(self):
+        """GO fills the page with an empty square, laid out on the page's size."""
+        self.click(*go_centre(self.start_client))
+        self.square = Square(*PAGE)
+        sq = self.square
+        picture = self.picture_until(
+            "the empty square laid out on the page",
+            lambda p: (p.pixel(sq.left, sq.bottom - 20) == pixels.BLACK and
+                       p.pixel(sq.right - 1, sq.top + 20) == pixels.BLACK and
+                       p.pixel(sq.left - 1, sq.bottom - 20) == pixels.WHITE))
+        check(find_start_window(picture) is None, "the start window is still shown after GO")
+        check(picture.count(pixels.BLUE, sq.rect()) == 0, "markers in the new square")
+
+    def points_by_mouse(self):
+        """A dozen points by left clicks, each heard with the new count and drawn; a right
+        press deletes the nearest one."""
+        for p in [(10, 15), (20, 22), (25, 35), (35, 30), (40, 48), (50, 45),
+                  (55, 62), (65, 58), (70, 75), (80, 70), (85, 88), (92, 85)]:
+            self.add_by_mouse(p)
+        # The same grid position again adds nothing.
+        self.act_and_hear(lambda: self.click(*self.square.press_pixel(50, 45)),
+                          "Point already at x 50, y 45. 12 points")
+        self.picture_until("the twelve markers", lambda p: self.markers_are(p, self.points))
+
+        # A right press within a grid unit of a dot deletes it.
+        at = self.square.press_pixel(56, 62)
+        self.act_and_hear(lambda: self.click(*at, button="right"),
+                          "Point deleted at x 55, y 62. 11 points")
+        self.points.remove((55, 62))
+        self.picture_until("the deleted marker gone",
+                           lambda p: self.markers_are(p, self.points, [(55, 62)]))
+
+    def calc_matches_model(self, name, model_path=None):
+        """Calc: the caption heard is trelmo-stats' caption for the same points, and the
+        picture is its picture pixel for pixel, but for the buttons and the caption's row,
+        whose glyphs the browser may render differently."""
+        model_path = model_path or self.stats.file_of(self.points)
+        report = self.stats.report(model_path)
+        check("caption" in report, "the model has no result for %r: %r" % (self.points, report))
+        self.act_and_hear(lambda: self.press_button("Calc"), report["caption"])
+        model = self.stats.picture(model_path, *PAGE)
+        sq = self.square
+        skip = [BUTTON_ROW, (0, sq.bottom + 1, PAGE[0], PAGE[1])]
+
+        def same(picture):
+            return not picture.differences(model, skip)
+        try:
+            picture = self.picture_until("the Calc picture of trelmo-stats", same)
+        except Failure:
+            picture = self.page.screenshot()
+            diff = picture.differences(model, skip)
+            with open(os.path.join(self.keep, "model-%s.png" % name), "wb") as f:
+                f.write(pixels.encode_png(model))
+            raise Failure("%d pixels differ from trelmo-stats --png (kept as model-%s.png), "
+                          "first: %s" % (len(diff), name, [
+                              (x, y, picture.pixel(x, y), model.pixel(x, y)) for x, y in diff[:8]]))
+        self.shot("calc-" + name)
+        # The comparison would pass on two empty pictures: the model must show the result.
+        check(model.count(pixels.RED, sq.rect()) > sq.side // 2, "no red line in the model")
+        check(self.markers_are(picture, self.points), "markers missing after Calc")
+
+    def store(self, expected_name):
+        """Store downloads the point file under the last file's name, bytes exact."""
+        started = self.downloads.count()
+        self.press_button("Store")
+        name, data = self.downloads.wait(started)
+        check(name == expected_name, "Store offered %r, not %r" % (name, expected_name))
+        expected = point_file(self.points)
+        check(data == expected, "Store wrote %r, not %r" % (data, expected))
+
+    def read(self, path):
+        chooser = len(self.page.events("Page.fileChooserOpened"))
+        self.press_button("Read")
+        opened = self.page.answer_file_chooser(path, chooser)
+        check(opened["mode"] == "selectSingle", "Read's chooser takes %s" % opened["mode"])
+
+    def read_good_file(self):
+        """Read a file another editor wrote (LF, tabs, hexadecimal): its points drawn, the
+        old ones gone, Calc as trelmo-stats computes it, Store names the file."""
+        path = os.path.join(self.work, "class-7.txt")
+        with open(path, "wb") as f:
+            f.write(b"4\n 5 10\n30\t$1E\n60   55\n0x5A 80\n")
+        old = list(self.points)
+        self.read(path)
+        self.points = [(5, 10), (30, 30), (60, 55), (90, 80)]
+        self.picture_until("the points of the file read, and no others",
+                           lambda p: self.markers_are(p, self.points, old) and
+                           p.count(pixels.RED, self.square.rect()) == 0)
+        self.calc_matches_model("read", path)
+        self.store("class-7.txt")
+
+    def read_bad_file(self):
+        """A malformed file: the error box says what the Linux one says; Return closes it
+        and leaves an empty plot. Calc on the empty set: its box closes with Escape."""
+        path = os.path.join(self.work, "bad.txt")
+        with open(path, "wb") as f:
+            f.write(b"3\r\n10   20\r\n3O   40\r\n50   60\r\n")
+        report = self.stats.report(path)
+        check("error" in report, "the model read the malformed file: %r" % report)
+        since = len(self.heard())
+        self.read(path)
+        self.hear(error_report_text(report["error"]), since)
+        self.shot("error-box")
+        self.page.key("Enter")
+        self.points = []
+        self.wait_for_empty_square("the error box closed by Return")
+
+        empty = self.stats.report_of([])
+        self.act_and_hear(lambda: self.press_button("Calc"), error_report_text(empty["error"]))
+        self.page.key("Escape")
+        self.wait_for_empty_square("the error box closed by Escape")
+
+    def wait_for_empty_square(self, what):
+        """No marker, no line, and nothing over the square but the grid cursor's ring,
+        wherever the cursor stands."""
+        sq = self.square
+        inner = (sq.left + 1, sq.top + 1, sq.right - 1, sq.bottom - 1)
+
+        def empty(p):
+            ink = p.bounds(lambda c: c != pixels.WHITE, inner)
+            return p.count(pixels.BLUE, inner) == 0 and (
+                ink is None or (ink[2] - ink[0] <= 32 and ink[3] - ink[1] <= 32))
+        self.picture_until(what + " (an empty square)", empty)
+
+    def keys_alone(self):
+        """Tab round to the plot; arrows move the cursor; Space adds, Delete deletes;
+        Ctrl+Z undoes and Ctrl+Shift+Z redoes, each heard with the new count."""
+        page = self.page
+        self.act_and_hear(lambda: page.key("Tab"), re.compile(r".*\bExit\b.*"))
+        since = len(self.heard())
+        for _ in range(5):
+            page.key("Tab")
+        # Back on the plot: the arrows speak the cursor.
+        text = self.act_and_hear(lambda: page.key("ArrowRight"),
+                                 re.compile(r"x (\d+), y (\d+)"))
+        check(any("Calc" in t for t in self.heard()[since:]), "Tab did not pass Calc")
+        x, y = map(int, re.fullmatch(r"x (\d+), y (\d+)", text).groups())
+        self.act_and_hear(lambda: page.key("ArrowUp", page.SHIFT), "x %d, y %d" % (x, y + 10))
+        y += 10
+        self.act_and_hear(lambda: page.key("Space"), "Point added at x %d, y %d. 1 point" % (x, y))
+        self.points = [(x, y)]
+        self.picture_until("the marker added by Space", lambda p: self.marker_shown(p, (x, y)))
+        self.act_and_hear(lambda: page.key("Delete"),
+                          "Point deleted at x %d, y %d. 0 points" % (x, y))
+        self.picture_until("the marker deleted by Delete",
+                           lambda p: not self.marker_shown(p, (x, y)))
+        self.act_and_hear(lambda: page.key("z", page.CTRL),
+                          "Undone: point deleted at x %d, y %d. 1 point" % (x, y))
+        self.picture_until("the marker back after undo", lambda p: self.marker_shown(p, (x, y)))
+        self.act_and_hear(lambda: page.key("z", page.CTRL | page.SHIFT),
+                          "Redone: point deleted at x %d, y %d. 0 points" % (x, y))
+        self.picture_until("the marker gone after redo",
+                           lambda p: not self.marker_shown(p, (x, y)))
+        self.act_and_hear(lambda: page.key("z", page.CTRL),
+                          "Undone: point deleted at x %d, y %d. 1 point" % (x, y))
+
+    def touch(self):
+        """A tap adds; a finger held still deletes after about half a second, while it is
+        still down, and lifting it adds nothing; two fingers undo, three redo."""
+        page = self.page
+        at = self.square.press_pixel(30, 40)
+        n = len(self.points)
+        self.act_and_hear(lambda: page.tap([at]), "Point added at x 30, y 40. %s" % count(n + 1))
+        self.picture_until("the marker of the tap", lambda p: self.marker_shown(p, (30, 40)))
+
+        since = len(self.heard())
+        page.touch("touchStart", [at])
+        down = time.monotonic()
+        self.hear("Point deleted at x 30, y 40. %s" % count(n), since, timeout=5)
+        held = time.monotonic() - down
+        page.touch("touchEnd", [])
+        check(held >= 0.3, "the long press deleted after %.2f s, not about half a second" % held)
+        self.picture_until("the marker gone after the long press",
+                           lambda p: not self.marker_shown(p, (30, 40)))
+
+        # The undo names the last step: a point added on lifting the finger would show.
+        two = [at, (at[0] + 40, at[1])]
+        self.act_and_hear(lambda: page.tap(two),
+                          "Undone: point deleted at x 30, y 40. %s" % count(n + 1))
+        self.act_and_hear(lambda: page.tap(two + [(at[0] + 80, at[1])]),
+                          "Redone: point deleted at x 30, y 40. %s" % count(n))
+
+    def resized_page(self):
+        """A new page size lays the square out anew on it and redraws the set."""
+        self.add_by_mouse((20, 80))
+        for size in [(1000, 700), PAGE]:
+            self.page.resize_viewport(*size)
+            self.square = Square(*size)
+            sq = self.square
+            self.picture_until(
+                "the square laid out on %dx%d with the set" % size,
+                lambda p: (p.width, p.height) == size and
+                p.pixel(sq.left, sq.bottom - 20) == pixels.BLACK and
+                p.pixel(sq.left - 1, sq.bottom - 20) == pixels.WHITE and
+                self.markers_are(p, self.points))
+        self.calc_matches_model("after-resize")
+
+    def exit_and_offline_start(self):
+        """Exit ends the program for a page that offers to start again; with the server
+        gone, the service worker's cache starts it again."""
+        page = self.page
+        page.wait_until("an active service worker", "navigator.serviceWorker.getRegistration()"
+                        ".then(r => !!r && !!r.active && r.active.state === 'activated')", 60,
+                        interval=0.2, await_promise=True)
+        self.press_button("Exit")
+        page.wait_until("the page after Exit", "(() => {"
+                        " const e = document.getElementById('trelmo-ended');"
+                        " return !!e && e.getClientRects().length > 0; })()", 15)
+        again = page.evaluate("(() => {"
+                              " const b = [...document.querySelectorAll('#trelmo-ended button')]"
+                              "   .find(b => b.textContent.trim() === 'Start again');"
+                              " if (!b) return null;"
+                              " const r = b.getBoundingClientRect();"
+                              " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+        check(again, "no 'Start again' button after Exit")
+        self.shot("ended")
+
+        self.server.stop()
+        check(self.server.refuses_connections(), "the server still answers")
+        loads = len(page.events("Page.loadEventFired"))
+        self.click(*again)
+        page.wait_event("Page.loadEventFired", timeout=60, after=loads)
+        self.wait_for_prompt()
+        self.click(*go_centre(self.start_client))
+        self.square = Square(*PAGE)
+        sq = self.square
+        self.picture_until("the empty square, offline",
+                           lambda p: p.pixel(sq.left, sq.bottom - 20) == pixels.BLACK)
+
+
+def count(n):
+    return "1 point" if n == 1 else "%d points" % n
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("site")
+    parser.add_argument("stats")
+    parser.add_argument("--keep", help="folder for the screenshots")
+    args = parser.parse_args()
+    for name in ["index.html", "trelmo.js", "trelmo.wasm", "qtloader.js", "sw.js"]:
+        if not os.path.exists(os.path.join(args.site, name)):
+            print("FAIL: %s is not in %s" % (name, args.site))
+            return 1
+    keep = args.keep or tempfile.mkdtemp(prefix="trelmo-journey-shots-")
+    os.makedirs(keep, exist_ok=True)
+
+    journey = Journey(args.site, args.stats, keep)
+    steps = [journey.start, journey.go, journey.points_by_mouse,
+             lambda: journey.calc_matches_model("mouse"), lambda: journey.store("points.txt"),
+             journey.read_good_file, journey.read_bad_file, journey.keys_alone, journey.touch,
+             journey.resized_page, journey.exit_and_offline_start]
+    names = ["start", "go", "points by mouse", "calc", "store", "read a good file",
+             "read a bad file", "keys alone", "touch", "resized page", "exit, offline start"]
+    passed = 0
+    try:
+        for name, step in zip(names, steps):
+            began = time.monotonic()
+            try:
+                step()
+            except Exception as error:
+                print("FAIL: %s: %s" % (name, error))
+                if not isinstance(error, Failure):
+                    traceback.print_exc()
+                try:
+                    journey.shot("failed-" + name.replace(" ", "-").replace(",", ""))
+                except Exception:
+                    pass
+                for line in journey.page.console_lines()[-30:]:
+                    print("  " + line)
+                print("screenshots: %s" % keep)
+                print("%d passed, 1 failed" % passed)
+                return 1
+            passed += 1
+            print("ok: %s (%.1f s)" % (name, time.monotonic() - began))
+    finally:
+        journey.close()
+    print("%d passed, 0 failed" % passed)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
