@@ -17,7 +17,7 @@ trelmo_add_test(core_test unit
 
 trelmo_add_test(app_test offscreen
   SOURCES app/form1_test.cpp app/plot_accessibility_test.cpp app/dialog_file_chooser_test.cpp
-    app/keyboard_test.cpp app/palette_test.cpp app/calc_button_test.cpp
+    app/keyboard_test.cpp app/palette_test.cpp app/calc_button_test.cpp app/touch_test.cpp
   LIBS trelmo_app Qt6::Test trelmo_qt_test_main)
 trelmo_add_test(app_pointfile_test offscreen
   SOURCES app/form1_pointfile_test.cpp app/start_file_test.cpp app/undo_test.cpp

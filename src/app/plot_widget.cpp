@@ -7,11 +7,13 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTouchEvent>
 #include <algorithm>
 #include <cmath>
 
 #include "app/announcements.h"
 #include "app/dropped_file.h"
+#include "app/touch_gestures.h"
 #include "picture/grid_cursor.h"
 
 namespace {
@@ -41,6 +43,11 @@ QAccessibleInterface* PlotInterface(const QString& className, QObject* object) {
     return nullptr;
 }
 
+// The devices whose touches the plot reads itself: a touchpad's fingers move the pointer.
+bool IsTouchScreen(const QInputDevice* device) {
+    return device && device->type() == QInputDevice::DeviceType::TouchScreen;
+}
+
 }  // namespace
 
 PlotWidget::PlotWidget(QWidget* form, PlotDocument& document) : QWidget(form), document_(document) {
@@ -54,6 +61,14 @@ PlotWidget::PlotWidget(QWidget* form, PlotDocument& document) : QWidget(form), d
     setAcceptDrops(true);
     setAccessibleName(QStringLiteral("Scatter plot"));
     announcer_ = new Announcer(this);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    gestures_ = new TouchGestures(this);
+    connect(gestures_, &TouchGestures::Tapped, this,
+            [this](QPointF at) { PressAt(TMouseButton::mbLeft, at); });
+    connect(gestures_, &TouchGestures::LongPressed, this,
+            [this](QPointF at) { PressAt(TMouseButton::mbRight, at); });
+    connect(gestures_, &TouchGestures::TwoFingerTapped, this, &PlotWidget::TwoFingerTapped);
+    connect(gestures_, &TouchGestures::ThreeFingerTapped, this, &PlotWidget::ThreeFingerTapped);
     Describe(0, {});
     setGeometry(form->rect());
     lower();
@@ -91,6 +106,25 @@ void PlotWidget::Describe(std::int32_t pointCount, const std::string& caption) {
     if (text != accessibleDescription()) setAccessibleDescription(text);
 }
 
+bool PlotWidget::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel: {
+            auto* touch = static_cast<QTouchEvent*>(event);
+            if (!isEnabled() || !IsTouchScreen(touch->device())) break;
+            gestures_->Take(*touch);
+            // Taken, so Qt makes no mouse press of it.
+            touch->accept();
+            return true;
+        }
+        default:
+            break;
+    }
+    return QWidget::event(event);
+}
+
 void PlotWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     for (const QRect& r : event->region()) Picture().Show(painter, r);
@@ -108,6 +142,10 @@ void PlotWidget::showEvent(QShowEvent* event) {
 }
 
 void PlotWidget::mousePressEvent(QMouseEvent* event) {
+    // The plot reads a touch screen's touches itself (event()). Some systems also press the
+    // mouse for them (Windows does, and presses the right button after a long press), which
+    // must not edit a second time.
+    if (IsTouchScreen(event->pointingDevice())) return;
     TMouseButton button;
     switch (event->button()) {
         case Qt::LeftButton:
@@ -122,9 +160,11 @@ void PlotWidget::mousePressEvent(QMouseEvent* event) {
         default:
             return;
     }
-    // The pixel under the pointer, also on screens scaled by a fraction.
-    emit Pressed(button, int(std::floor(event->position().x())),
-                 int(std::floor(event->position().y())));
+    PressAt(button, event->position());
+}
+
+void PlotWidget::PressAt(TMouseButton button, QPointF at) {
+    emit Pressed(button, int(std::floor(at.x())), int(std::floor(at.y())));
 }
 
 void PlotWidget::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -9,11 +9,13 @@
 #include "picture/mouse.h"
 #include "picture/plot_document.h"
 
+class TouchGestures;
+
 // The plot: a child of the window over its whole client area, beneath the buttons and the
 // prompt, in the window's own client coordinates. It shows the document's retained
-// picture, keeps it at its own size, hands mouse presses and dropped files to the window,
-// can take keyboard focus with a grid cursor for editing by keys, and is the chart that
-// assistive technology sees.
+// picture, keeps it at its own size, hands mouse presses, touch gestures and dropped files
+// to the window, can take keyboard focus with a grid cursor for editing by keys, and is the
+// chart that assistive technology sees.
 class PlotWidget : public QWidget {
     Q_OBJECT
 
@@ -41,8 +43,13 @@ class PlotWidget : public QWidget {
     void Describe(std::int32_t pointCount, const std::string& caption);
 
   signals:
-    // A press at client (x, y); the second press of a double-click is one more press.
+    // A press at client (x, y); the second press of a double-click is one more press. A
+    // touch screen's tap is a left press where the finger came down, its long press a right
+    // press there.
     void Pressed(TMouseButton button, int x, int y);
+    // Fingers on a touch screen (see TouchGestures).
+    void TwoFingerTapped();
+    void ThreeFingerTapped();
     // One local file dropped on the plot.
     void FileDropped(const std::string& fileName);
     // Keys on the focused plot: the cursor moved; add at it (Space, Return); delete at it
@@ -52,6 +59,8 @@ class PlotWidget : public QWidget {
     void DeleteAtCursor(Point p);
 
   protected:
+    // Takes a touch screen's touch events (a touchpad's move the pointer instead).
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -66,10 +75,13 @@ class PlotWidget : public QWidget {
 
   private:
     void UpdateCursorArea();
+    // The pixel under the pointer or finger, also on screens scaled by a fraction.
+    void PressAt(TMouseButton button, QPointF at);
 
     PlotDocument& document_;
     // Where a new set starts editing: the middle of the square.
     Point cursor_{50, 50};
     QWidget* announcer_ = nullptr;
+    TouchGestures* gestures_ = nullptr;
     QString lastAnnouncement_;
 };

@@ -15,6 +15,13 @@ inline PointSet SetOf(const Points& points) {
     return s;
 }
 
+// The set's points in entry order.
+inline Points EntriesOf(const PointSet& s) {
+    Points out;
+    Traverse(s, [&](std::int32_t x, std::int32_t y) { out.emplace_back(x, y); });
+    return out;
+}
+
 // The same points as the regression and the pictures read them.
 inline PointList ListOf(const Points& points) {
     PointList list;
