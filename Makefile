@@ -111,6 +111,7 @@ web: build
 	@qt=$$(scripts/build-qt-web) && . scripts/web-env && \
 	  cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=$$qt/lib/cmake/Qt6/qt.toolchain.cmake \
+	  -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
 	  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake \
 	  -DTRELMO_RENDER_ICON=$(CURDIR)/$(BUILD)/src/app/trelmo_render_icon \
 	  -DTRELMO_STATS=$(CURDIR)/$(BUILD)/trelmo-stats >/dev/null

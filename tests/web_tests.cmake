@@ -7,7 +7,7 @@
 
 # Debian ships GoogleTest as sources: built here for the browser, without threads.
 set(INSTALL_GTEST OFF)
-set(gtest_disable_pthreads ON)
+set(gtest_disable_pthreads ON CACHE BOOL "GoogleTest without threads" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 add_executable(core_test

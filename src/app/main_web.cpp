@@ -26,8 +26,10 @@ void SayFocusedControl(QWidget* widget) {
 }
 
 void TellThePageTheProgramEnded() {
-    const emscripten::val ended = emscripten::val::global("trelmoEnded");
-    if (ended.typeOf().as<std::string>() == "function") ended();
+    const emscripten::val page = emscripten::val::global("window");
+    if (page["trelmoEnded"].typeOf().as<std::string>() == "function") {
+        page.call<void>("trelmoEnded");
+    }
 }
 
 }  // namespace

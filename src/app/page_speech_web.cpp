@@ -4,7 +4,7 @@
 
 void SayOnPage(const QString& text) {
     using emscripten::val;
-    const val region = val::global("document").call<val>("getElementById", val("trelmo-speech"));
+    val region = val::global("document").call<val>("getElementById", val("trelmo-speech"));
     if (region.isNull() || region.isUndefined()) return;
     region.set("textContent", val(text.toStdString()));
 }

@@ -14,6 +14,7 @@
 #include "app/announcements.h"
 #include "app/dropped_file.h"
 #include "app/touch_gestures.h"
+#include "app/page_speech.h"
 #include "picture/grid_cursor.h"
 
 namespace {
@@ -231,4 +232,5 @@ void PlotWidget::Announce(const QString& text) {
     // Shown again each time, also with the same text: each announcement is heard.
     QAccessibleEvent shown(announcer_, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+    SayOnPage(text);
 }

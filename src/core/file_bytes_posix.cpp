@@ -336,6 +336,26 @@ int FileCalls::Rename(const char* from, const char* to) {
 int FileCalls::OpenUnnamed(const char* folder, mode_t mode) {
     return ::open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
 }
+#ifdef __EMSCRIPTEN__
+// The browser's in-memory file system keeps no extended attributes: as on a file system
+// that takes none.
+ssize_t FileCalls::ListAttributes(int, char*, std::size_t) {
+    errno = ENOTSUP;
+    return -1;
+}
+ssize_t FileCalls::GetAttribute(int, const char*, void*, std::size_t) {
+    errno = ENOTSUP;
+    return -1;
+}
+int FileCalls::SetAttribute(int, const char*, const void*, std::size_t) {
+    errno = ENOTSUP;
+    return -1;
+}
+int FileCalls::RemoveAttribute(int, const char*) {
+    errno = ENOTSUP;
+    return -1;
+}
+#else
 ssize_t FileCalls::ListAttributes(int fd, char* names, std::size_t size) {
     return ::flistxattr(fd, names, size);
 }
@@ -348,6 +368,7 @@ int FileCalls::SetAttribute(int fd, const char* name, const void* value, std::si
 int FileCalls::RemoveAttribute(int fd, const char* name) {
     return ::fremovexattr(fd, name);
 }
+#endif
 
 void ReadFileInChunks(const std::string& path,
                       const std::function<bool(std::string_view piece)>& consume,
