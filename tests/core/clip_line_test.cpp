@@ -6,17 +6,19 @@
 
 namespace {
 
+// In the extended type, so that the ends worked out here are that type's on every system
+// (long double is another format in the browser).
 struct Case {
     const char* name;
-    long double slope, intercept;
-    long double x0, x1;
+    Real slope, intercept;
+    Real x0, x1;
 };
 
 }  // namespace
 
 TEST(ClipLineToSquare, FindsWhereTheLineEntersAndLeavesTheSquare) {
     const Case cases[] = {
-        {"leaves through the top", 1.5L, 10.0L / 3, 0, (100 - 10.0L / 3) / 1.5L},
+        {"leaves through the top", 1.5L, Real(10) / 3, 0, (100 - Real(10) / 3) / Real(1.5L)},
         {"side to side", 0.5L, 20, 0, 100},
         {"steep rising: bottom to top", 4, -150, 37.5L, 62.5L},
         {"steep falling: top to bottom", -4, 250, 37.5L, 62.5L},
@@ -31,7 +33,8 @@ TEST(ClipLineToSquare, FindsWhereTheLineEntersAndLeavesTheSquare) {
         {"from the top-left corner", -1, 100, 0, 100},
         // Its value at x = 100 rounds to exactly 100: the end stays on the right edge.
         {"meets the top-right corner after rounding", -0.487850962033593817157L,
-         148.785096203359381711L, (100 - 148.785096203359381711L) / -0.487850962033593817157L, 100},
+         148.785096203359381711L,
+         (100 - Real(148.785096203359381711L)) / Real(-0.487850962033593817157L), 100},
         // A line that misses the square still gives its two crossings.
         {"passes above the square", 1, 200, -100, -100},
     };
