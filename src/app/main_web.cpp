@@ -1,6 +1,7 @@
 // The program entry in a browser page: the page is the screen and holds the one window.
 // The page's script (site/index.html) shows what the program says in its live region and
 // what follows once the window is closed.
+#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <QAccessible>
@@ -9,6 +10,7 @@
 
 #include "app/built_in_icon.h"
 #include "app/form1.h"
+#include "app/page_files.h"
 #include "app/page_speech.h"
 
 namespace {
@@ -23,6 +25,23 @@ void SayFocusedControl(QWidget* widget) {
     const QString description = control->text(QAccessible::Description);
     if (!description.isEmpty()) text += QStringLiteral(". ") + description;
     SayOnPage(text);
+}
+
+TForm1* theWindow = nullptr;
+
+// A file dropped on the page, handed over by the page's script (index.html) as its name and
+// bytes: Qt 6.4 hands a page's drop to a widget as bare data without the file's name.
+void ReadDroppedFile(const std::string& name, const emscripten::val& bytes) {
+    if (!theWindow) return;
+    QByteArray content(bytes["length"].as<qsizetype>(), Qt::Uninitialized);
+    emscripten::val(emscripten::typed_memory_view(content.size(),
+                                                  reinterpret_cast<unsigned char*>(content.data())))
+        .call<void>("set", bytes);
+    ReadHandedOverFile(*theWindow, QString::fromStdString(name), content);
+}
+
+EMSCRIPTEN_BINDINGS(trelmo_page) {
+    emscripten::function("trelmoReadDroppedFile", &ReadDroppedFile);
 }
 
 void TellThePageTheProgramEnded() {
@@ -44,7 +63,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&application, &QGuiApplication::lastWindowClosed,
                      [] { TellThePageTheProgramEnded(); });
     // The window outlives main: the page's event loop goes on after exec has returned.
-    auto* form = new TForm1;
-    form->show();
+    theWindow = new TForm1;
+    theWindow->show();
     return application.exec();
 }
