@@ -24,3 +24,20 @@ target_link_options(core_test PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 find_program(TRELMO_NODE NAMES node nodejs REQUIRED)
 add_test(NAME core_test COMMAND ${TRELMO_NODE} --no-experimental-fetch $<TARGET_FILE:core_test>)
 set_tests_properties(core_test PROPERTIES LABELS unit TIMEOUT 900)
+
+# The drawing and the document's pictures, which need fonts and a Qt platform: built for the
+# browser and run in a page of headless Chromium on Qt's own platform for it.
+add_executable(picture_test
+  canvas/canvas_test.cpp canvas/stamped_ellipse_test.cpp canvas/row_bands_test.cpp
+  picture/layout_test.cpp picture/plot_all_points_test.cpp picture/mouse_editing_test.cpp
+  picture/calc_picture_test.cpp picture/marker_scale_test.cpp support/qt_test_main_web.cpp)
+target_link_libraries(picture_test PRIVATE trelmo_picture GTest::gtest Qt6::Widgets)
+target_include_directories(picture_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+qt_add_resources(picture_test picture_test_font PREFIX /fonts
+  BASE ${PROJECT_BINARY_DIR}/web/fonts FILES ${PROJECT_BINARY_DIR}/web/fonts/trelmo-pgothic.ttf)
+add_dependencies(picture_test trelmo_page_font)
+qt_finalize_target(picture_test)
+add_test(NAME picture_test_in_a_browser
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/run_in_browser.py
+    $<TARGET_FILE:picture_test> ${QT6_INSTALL_PREFIX}/plugins/platforms/qtloader.js)
+set_tests_properties(picture_test_in_a_browser PROPERTIES LABELS browser TIMEOUT 900)
