@@ -30,8 +30,9 @@ from trelmo_site import (BUTTON_ROW, PROMPT, Square, Stats, button_centre,  # no
 PAGE = (1280, 800)
 START_TIMEOUT = 180  # a cold start compiles the WebAssembly under a software renderer
 
-# Every text the live region takes, in order, from the start of each document: a text
-# that comes and goes between two polls is still heard.
+# Every text the live region holds when the page's script yields, in order, from the start
+# of each document: what a screen reader can hear, however short the text stays. A text
+# replaced before the script yields is lost here as it is to a screen reader.
 LISTEN = r"""
 (() => {
   const heard = window.__trelmoHeard = [];
@@ -42,6 +43,12 @@ LISTEN = r"""
   }).observe(document, {subtree: true, childList: true, characterData: true});
 })();
 """
+
+
+# What the page knows of a program that stopped: its status line and, where Qt's loader is
+# there to ask, the loader's own words.
+ENDED_WHY = ("[document.body.innerText.trim(), typeof loader === 'object' && loader ?"
+             " String(loader.exitText) : '']")
 
 
 def check(condition, message):
@@ -62,12 +69,21 @@ class Journey:
         self.page.send("Page.addScriptToEvaluateOnNewDocument", source=LISTEN)
         self.page.intercept_file_chooser()
         self.points = []        # the set as the program should hold it, in entry order
+        self.faults = []        # what failed where the journey could still go on
         self.square = None
         self.shots = 0
 
     def close(self):
         self.browser.close()
         self.server.stop()
+
+    def expect(self, check):
+        """Runs a check whose failure leaves the page where the journey expects it: the
+        failure is kept for the report and the journey goes on."""
+        try:
+            check()
+        except Failure as failure:
+            self.faults.append(str(failure))
 
     # What the page says and shows.
 
@@ -146,11 +162,21 @@ class Journey:
         check(self.page.evaluate(
             "document.getElementById('trelmo-speech').getAttribute('aria-live')") == "polite",
             "#trelmo-speech is not aria-live polite")
-        self.hear(re.compile(r".*\bGO\b.*"), 0)
+        # GO has the focus, and its description is the prompt.
+        self.hear(re.compile(r".*\bGO\b.*" + re.escape(PROMPT) + ".*"), 0)
+
+    def ended(self):
+        return self.page.evaluate("(() => { const e = document.getElementById('trelmo-ended');"
+                                  " return !!e && e.getClientRects().length > 0; })()")
 
     def wait_for_prompt(self):
-        picture = self.picture_until("the start window with GO", find_start_window,
-                                     START_TIMEOUT)
+        def drawn(picture):
+            # A program that stopped while starting draws nothing more: say why at once.
+            if self.ended():
+                raise Failure("the program ended while starting; the page says %r" %
+                              self.page.evaluate(ENDED_WHY))
+            return find_start_window(picture)
+        picture = self.picture_until("the start window with GO", drawn, START_TIMEOUT)
         self.start_client = find_start_window(picture)
         ink = prompt_ink(picture, self.start_client)
         check(ink > 20, "the prompt %r is not drawn: %d dark pixels in its area" % (PROMPT, ink))
@@ -175,12 +201,11 @@ class Journey:
         for p in [(10, 15), (20, 22), (25, 35), (35, 30), (40, 48), (50, 45),
                   (55, 62), (65, 58), (70, 75), (80, 70), (85, 88), (92, 85)]:
             self.add_by_mouse(p)
-        # The same grid position again adds nothing.
-        self.act_and_hear(lambda: self.click(*self.square.press_pixel(50, 45)),
-                          "Point already at x 50, y 45. 12 points")
         self.picture_until("the twelve markers", lambda p: self.markers_are(p, self.points))
 
-        # A right press within a grid unit of a dot deletes it.
+        # The same grid position again adds nothing: the count the deletion below leaves
+        # says so. A right press within a grid unit of a dot deletes it.
+        self.click(*self.square.press_pixel(50, 45))
         at = self.square.press_pixel(56, 62)
         self.act_and_hear(lambda: self.click(*at, button="right"),
                           "Point deleted at x 55, y 62. 11 points")
@@ -248,8 +273,9 @@ class Journey:
         self.store("class-7.txt")
 
     def read_bad_file(self):
-        """A malformed file: the error box says what the Linux one says; Return closes it
-        and leaves an empty plot. Calc on the empty set: its box closes with Escape."""
+        """A malformed file: the live region says the error box's message, the text the
+        Linux box shows for it; Return closes the box, leaving an empty plot with the keys
+        on it. Calc on the empty set: the same for its box, which Escape closes."""
         path = os.path.join(self.work, "bad.txt")
         with open(path, "wb") as f:
             f.write(b"3\r\n10   20\r\n3O   40\r\n50   60\r\n")
@@ -257,16 +283,29 @@ class Journey:
         check("error" in report, "the model read the malformed file: %r" % report)
         since = len(self.heard())
         self.read(path)
-        self.hear(error_report_text(report["error"]), since)
+        # The box is open whatever the live region said, so the journey goes on either way.
+        self.expect(lambda: self.hear(error_report_text(report["error"]), since))
         self.shot("error-box")
         self.page.key("Enter")
         self.points = []
         self.wait_for_empty_square("the error box closed by Return")
+        self.expect(lambda: self.plot_has_focus("after Return closed the error box"))
 
         empty = self.stats.report_of([])
-        self.act_and_hear(lambda: self.press_button("Calc"), error_report_text(empty["error"]))
+        since = len(self.heard())
+        self.press_button("Calc")
+        self.expect(lambda: self.hear(error_report_text(empty["error"]), since))
         self.page.key("Escape")
         self.wait_for_empty_square("the error box closed by Escape")
+        self.expect(lambda: self.plot_has_focus("after Escape closed the error box"))
+
+    def plot_has_focus(self, when):
+        """The plot takes the keys: an arrow moves the cursor and is heard (and back)."""
+        try:
+            self.act_and_hear(lambda: self.page.key("ArrowUp"), re.compile(r"x \d+, y \d+"), 5)
+        except Failure as failure:
+            raise Failure("%s, the plot does not take the keys: %s" % (when, failure))
+        self.page.key("ArrowDown")
 
     def wait_for_empty_square(self, what):
         """No marker, no line, and nothing over the square but the grid cursor's ring,
@@ -284,6 +323,9 @@ class Journey:
         """Tab round to the plot; arrows move the cursor; Space adds, Delete deletes;
         Ctrl+Z undoes and Ctrl+Shift+Z redoes, each heard with the new count."""
         page = self.page
+        # Clear gives the plot the focus, whatever had it.
+        self.act_and_hear(lambda: self.press_button("Clear"), re.compile(r"Scatter plot.*"))
+        self.points = []
         self.act_and_hear(lambda: page.key("Tab"), re.compile(r".*\bExit\b.*"))
         since = len(self.heard())
         for _ in range(5):
@@ -361,9 +403,7 @@ class Journey:
                         ".then(r => !!r && !!r.active && r.active.state === 'activated')", 60,
                         interval=0.2, await_promise=True)
         self.press_button("Exit")
-        page.wait_until("the page after Exit", "(() => {"
-                        " const e = document.getElementById('trelmo-ended');"
-                        " return !!e && e.getClientRects().length > 0; })()", 15)
+        wait_for("the page after Exit", self.ended, 15)
         again = page.evaluate("(() => {"
                               " const b = [...document.querySelectorAll('#trelmo-ended button')]"
                               "   .find(b => b.textContent.trim() === 'Start again');"
@@ -404,15 +444,17 @@ def main():
     os.makedirs(keep, exist_ok=True)
 
     journey = Journey(args.site, args.stats, keep)
-    steps = [journey.start, journey.go, journey.points_by_mouse,
-             lambda: journey.calc_matches_model("mouse"), lambda: journey.store("points.txt"),
-             journey.read_good_file, journey.read_bad_file, journey.keys_alone, journey.touch,
-             journey.resized_page, journey.exit_and_offline_start]
-    names = ["start", "go", "points by mouse", "calc", "store", "read a good file",
-             "read a bad file", "keys alone", "touch", "resized page", "exit, offline start"]
-    passed = 0
+    steps = [("start", journey.start), ("go", journey.go),
+             ("points by mouse", journey.points_by_mouse),
+             ("calc", lambda: journey.calc_matches_model("mouse")),
+             ("store", lambda: journey.store("points.txt")),
+             ("read a good file", journey.read_good_file),
+             ("read a bad file", journey.read_bad_file), ("keys alone", journey.keys_alone),
+             ("touch", journey.touch), ("resized page", journey.resized_page),
+             ("exit, offline start", journey.exit_and_offline_start)]
+    passed = failed = 0
     try:
-        for name, step in zip(names, steps):
+        for name, step in steps:
             began = time.monotonic()
             try:
                 step()
@@ -427,14 +469,20 @@ def main():
                 for line in journey.page.console_lines()[-30:]:
                     print("  " + line)
                 print("screenshots: %s" % keep)
-                print("%d passed, 1 failed" % passed)
+                print("%d passed, %d failed" % (passed, failed + 1))
                 return 1
-            passed += 1
-            print("ok: %s (%.1f s)" % (name, time.monotonic() - began))
+            if journey.faults:
+                failed += 1
+                for fault in journey.faults:
+                    print("FAIL: %s: %s" % (name, fault))
+                journey.faults = []
+            else:
+                passed += 1
+                print("ok: %s (%.1f s)" % (name, time.monotonic() - began))
     finally:
         journey.close()
-    print("%d passed, 0 failed" % passed)
-    return 0
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

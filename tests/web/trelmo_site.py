@@ -53,31 +53,32 @@ class Square:
 
 
 def find_start_window(image):
-    """The top-left corner, in the picture, of the start window's client area, or None:
-    a block of form colour 390 x 237 pixels whose rows are form colour from edge to edge
-    but for the buttons' row, the prompt and GO, which show ink of their own."""
-    width, height = START_CLIENT
+    """The top-left corner, in the picture, of the start window's client area, or None.
+    Where the browser puts the window, and whether the page around it has the form's colour
+    too, is the browser's and Qt's affair: the window is found by GO, a button of its size
+    (rows of it differing from the form colour edge to edge) with ink on it, where the form
+    puts it. The prompt is left for the caller to look at (prompt_ink)."""
     gx, gy, gw, gh = GO_BUTTON
-    px, py, pw, ph = PROMPT_AREA
-    candidates = {}
+    # Runs of anything but the form colour, from the gaps between the form colour's runs.
+    buttons = {}
     for y in range(image.height):
-        for start, end in image.row_runs(y, pixels.BTN_FACE):
-            if end - start == width:
-                candidates.setdefault(start, set()).add(y)
-    for left, rows in candidates.items():
-        for bottom in sorted(rows, reverse=True):
-            if bottom + 1 in rows:
-                continue
-            top = bottom - (height - 1)
-            plain = [range(top + 27, top + py - 1), range(top + py + ph + 2, top + gy - 1),
-                     range(top + gy + gh + 2, bottom + 1)]
-            if not all(y in rows for r in plain for y in r):
-                continue
-            go = (left + gx, top + gy, left + gx + gw, top + gy + gh)
-            prompt = (left + px, top + py, left + px + pw, top + py + ph)
-            if all(image.count(pixels.BTN_FACE, area) < 0.95 * (area[2] - area[0]) *
-                   (area[3] - area[1]) for area in (go, prompt)):
-                return left, top
+        edge = 0
+        for start, end in image.row_runs(y, pixels.BTN_FACE) + [(image.width, image.width)]:
+            if start - edge == gw:
+                buttons.setdefault(edge, []).append(y)
+            edge = end
+    for left, rows in buttons.items():
+        if len(rows) < gh // 2:
+            continue
+        # The button's top row: the first one with anything on it above the full rows.
+        top = rows[0]
+        while top > 0 and any(c != pixels.BTN_FACE for _, _, c in
+                              image.pixels((left, top - 1, left + gw, top))):
+            top -= 1
+        client = (left - gx, top - gy)
+        if client[0] >= 0 and client[1] >= 0 and image.count_dark(
+                (left, top, left + gw, top + gh)) > 10:
+            return client
     return None
 
 
