@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QTimer>
 
 #include "app/built_in_icon.h"
 #include "app/form1.h"
@@ -16,15 +17,22 @@
 namespace {
 
 // The page's screen reader hears the control that takes the focus, with its description
-// (GO's is the prompt), as a desktop's hears it through the accessibility bridge.
-void SayFocusedControl(QWidget* widget) {
+// (GO's is the prompt; the plot's, its count once the act that moved the focus is done),
+// as a desktop's hears it through the accessibility bridge. What the act itself has to say
+// (a point added by the click that focused the plot, an error box's message) comes first
+// and is not talked over.
+void SayFocusedControlSoon(QWidget* widget) {
     if (!widget) return;
-    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget);
-    if (!control) return;
-    QString text = control->text(QAccessible::Name);
-    const QString description = control->text(QAccessible::Description);
-    if (!description.isEmpty()) text += QStringLiteral(". ") + description;
-    SayOnPage(text);
+    const unsigned before = PageSpeechCount();
+    QTimer::singleShot(0, widget, [widget, before] {
+        if (PageSpeechCount() != before || !widget->hasFocus()) return;
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget);
+        if (!control) return;
+        QString text = control->text(QAccessible::Name);
+        const QString description = control->text(QAccessible::Description);
+        if (!description.isEmpty()) text += QStringLiteral(". ") + description;
+        SayOnPage(text);
+    });
 }
 
 TForm1* theWindow = nullptr;
@@ -59,7 +67,7 @@ int main(int argc, char* argv[]) {
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/trelmo-pgothic.ttf"));
     QApplication::setWindowIcon(BuiltInIcon());
     QObject::connect(&application, &QApplication::focusChanged,
-                     [](QWidget*, QWidget* now) { SayFocusedControl(now); });
+                     [](QWidget*, QWidget* now) { SayFocusedControlSoon(now); });
     QObject::connect(&application, &QGuiApplication::lastWindowClosed,
                      [] { TellThePageTheProgramEnded(); });
     // The window outlives main: the page's event loop goes on after exec has returned.

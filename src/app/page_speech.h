@@ -6,3 +6,7 @@
 // technology is to hear goes to the page's one live region, replacing the text before it.
 // On a desktop the accessibility interfaces say it, and this does nothing.
 void SayOnPage(const QString& text);
+
+// How many texts the page has been given so far, so that a text meant for later can give
+// way to one that came in the meantime.
+unsigned PageSpeechCount();

@@ -1,3 +1,7 @@
 #include "app/page_speech.h"
 
 void SayOnPage(const QString&) {}
+
+unsigned PageSpeechCount() {
+    return 0;
+}
