@@ -6,9 +6,10 @@ an offline start from the service worker's cache.
 
     journey.py SITE_FOLDER TRELMO_STATS [--keep FOLDER]
 
-Exit status 0 when every step passed; 1 at the first step that failed, with what was
-expected and what was seen, the page's console, and the screenshots under --keep (a
-temporary folder otherwise, named in the report)."""
+Exit status 0 when every step passed, else 1, with what was expected and what was seen
+for each failure. A failure that leaves the page where the journey expects it is reported
+and the journey goes on; any other ends it, with the page's console. Screenshots are kept
+under --keep (a temporary folder otherwise, named in the report)."""
 
 import argparse
 import os
@@ -77,11 +78,11 @@ class Journey:
         self.browser.close()
         self.server.stop()
 
-    def expect(self, check):
+    def expect(self, test):
         """Runs a check whose failure leaves the page where the journey expects it: the
         failure is kept for the report and the journey goes on."""
         try:
-            check()
+            test()
         except Failure as failure:
             self.faults.append(str(failure))
 
@@ -147,8 +148,8 @@ class Journey:
         self.click(*button_centre(name))
 
     def add_by_mouse(self, point):
-        self.act_and_hear(lambda: self.click(*self.square.press_pixel(*point)),
-                          "Point added at x %d, y %d. %s" % (point + (count(len(self.points) + 1),)))
+        said = "Point added at x %d, y %d. %s" % (*point, count(len(self.points) + 1))
+        self.act_and_hear(lambda: self.click(*self.square.press_pixel(*point)), said)
         self.points.append(point)
 
     # The steps.
@@ -326,14 +327,12 @@ class Journey:
         # Clear gives the plot the focus, whatever had it.
         self.act_and_hear(lambda: self.press_button("Clear"), re.compile(r"Scatter plot.*"))
         self.points = []
-        self.act_and_hear(lambda: page.key("Tab"), re.compile(r".*\bExit\b.*"))
-        since = len(self.heard())
-        for _ in range(5):
-            page.key("Tab")
-        # Back on the plot: the arrows speak the cursor.
+        # Each control is heard as the focus reaches it, in the window's order.
+        for control in ["Exit", "Clear", "Read", "Store", "Calc", "Scatter plot"]:
+            self.act_and_hear(lambda: page.key("Tab"), re.compile(r"%s\b.*" % control))
+        # On the plot the arrows speak the cursor.
         text = self.act_and_hear(lambda: page.key("ArrowRight"),
                                  re.compile(r"x (\d+), y (\d+)"))
-        check(any("Calc" in t for t in self.heard()[since:]), "Tab did not pass Calc")
         x, y = map(int, re.fullmatch(r"x (\d+), y (\d+)", text).groups())
         self.act_and_hear(lambda: page.key("ArrowUp", page.SHIFT), "x %d, y %d" % (x, y + 10))
         y += 10
