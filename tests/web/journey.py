@@ -14,6 +14,7 @@ under --keep (a temporary folder otherwise, named in the report)."""
 import argparse
 import os
 import re
+import shutil
 import sys
 import tempfile
 import time
@@ -77,6 +78,8 @@ class Journey:
     def close(self):
         self.browser.close()
         self.server.stop()
+        shutil.rmtree(self.work, ignore_errors=True)
+        shutil.rmtree(self.downloads.folder, ignore_errors=True)
 
     def expect(self, test):
         """Runs a check whose failure leaves the page where the journey expects it: the

@@ -11,6 +11,7 @@ kept under --keep (a temporary folder otherwise, named in the report)."""
 
 import argparse
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -197,6 +198,7 @@ def run(site, keep):
         desktop.close()
         server.stop()
         log.close()
+        shutil.rmtree(work, ignore_errors=True)
 
 
 def main():
