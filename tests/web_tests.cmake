@@ -41,3 +41,16 @@ add_test(NAME picture_test_in_a_browser
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/run_in_browser.py
     $<TARGET_FILE:picture_test> ${QT6_INSTALL_PREFIX}/plugins/platforms/qtloader.js)
 set_tests_properties(picture_test_in_a_browser PROPERTIES LABELS browser TIMEOUT 900)
+
+# The site as a person meets it: a journey in headless Chromium, compared with the Linux
+# build's trelmo-stats, and the start in a WebKit browser (every iPad's engine).
+if(NOT TRELMO_STATS)
+  message(FATAL_ERROR "the browser tests need TRELMO_STATS, the Linux build's trelmo-stats")
+endif()
+add_test(NAME site_journey_in_chromium
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/journey.py ${PROJECT_BINARY_DIR}/site
+    ${TRELMO_STATS})
+add_test(NAME site_starts_in_webkit
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/webkit_smoke.py ${PROJECT_BINARY_DIR}/site)
+set_tests_properties(site_journey_in_chromium site_starts_in_webkit PROPERTIES
+  LABELS browser TIMEOUT 900)

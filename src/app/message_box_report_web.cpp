@@ -11,6 +11,13 @@ void MessageBoxReport::Show(const std::string& message) {
                                 text, QMessageBox::Ok, parent_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setEscapeButton(QMessageBox::Ok);
+    // The box returns at once; once it closes, the keys go back to where the window put
+    // them meanwhile (the plot, after a failed act), as a desktop's modal box does.
+    QWidget* window = parent_;
+    QObject::connect(box, &QDialog::finished, window, [window] {
+        window->activateWindow();
+        if (QWidget* focus = window->focusWidget()) focus->setFocus(Qt::OtherFocusReason);
+    });
     box->open();
     SayOnPage(text);
 }
