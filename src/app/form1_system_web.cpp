@@ -11,15 +11,15 @@
 
 void TForm1::WrButtonClick() {
     const std::string bytes = FormatPointFile(document_.PointsInOrder());
-    QFileDialog::saveFileContent(QByteArray(bytes.data(), qsizetype(bytes.size())),
-                                 LastFileName());
+    QFileDialog::saveFileContent(QByteArray(bytes.data(), qsizetype(bytes.size())), LastFileName());
 }
 
 void TForm1::RdButtonClick() {
     // Nothing changes until a file arrives: a chooser closed without one leaves the plot.
     QFileDialog::getOpenFileContent(QString(),
                                     [this](const QString& name, const QByteArray& content) {
-                                        if (!name.isEmpty()) ReadHandedOverFile(*this, name, content);
+                                        if (!name.isEmpty())
+                                            ReadHandedOverFile(*this, name, content);
                                     });
 }
 

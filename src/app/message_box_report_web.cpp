@@ -7,8 +7,9 @@
 
 void MessageBoxReport::Show(const std::string& message) {
     const QString text = QString::fromStdString(ErrorReportText(message));
-    auto* box = new QMessageBox(QMessageBox::Critical, QString::fromStdString(ApplicationTitle("trelmo")),
-                                text, QMessageBox::Ok, parent_);
+    auto* box =
+        new QMessageBox(QMessageBox::Critical, QString::fromStdString(ApplicationTitle("trelmo")),
+                        text, QMessageBox::Ok, parent_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setEscapeButton(QMessageBox::Ok);
     // The box returns at once; once it closes, the keys go back to where the window put

@@ -13,8 +13,8 @@
 
 #include "app/announcements.h"
 #include "app/dropped_file.h"
-#include "app/touch_gestures.h"
 #include "app/page_speech.h"
+#include "app/touch_gestures.h"
 #include "picture/grid_cursor.h"
 
 namespace {
