@@ -10,8 +10,8 @@ FUZZ_SECONDS ?= 25
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 
-.PHONY: all deps build run test fuzz bench install package windows windows-package web web-serve \
-  clean format
+.PHONY: all deps build run test fuzz bench install package windows windows-package web web-bench \
+  web-serve clean format
 
 all: build
 
@@ -117,6 +117,13 @@ web: build
 	  -DTRELMO_STATS=$(CURDIR)/$(BUILD)/trelmo-stats >/dev/null
 	@. scripts/web-env && cmake --build $(WEB_BUILD) -j $(JOBS)
 	@ls $(WEB_BUILD)/site
+
+# The browser's budgets in headless Chromium (bench/web/web_budgets.py): the site's transfer,
+# its start and Calc, each against a bare Qt page built with the same Qt (bench/web/) in the
+# same run. A missed budget is reported, not an error. Take the figures on a quiet machine.
+web-bench: web
+	@. scripts/web-env && cmake --build $(WEB_BUILD) -j $(JOBS) --target web_floor_site
+	@/usr/bin/python3 bench/web/web_budgets.py $(WEB_BUILD)/site $(WEB_BUILD)/floor-site
 
 # Serves the site on 127.0.0.1:$(WEB_PORT) and prints its address.
 web-serve: web
