@@ -7,8 +7,9 @@ Qt, bench/web/floor_main.cpp) in the same run, in Debian's headless Chromium:
     the same profile (a second visit: the service worker's or the HTTP cache serves), at
     most 1.3 times the floor's;
   - Calc: on a 1280 x 800 page after GO and a Read of 1000 points, from the click on Calc
-    until the line is on the page, against the floor repainting its whole page on a
-    click, at most 1.3 times the floor's.
+    (its release: the press is held until the page is still, as a person's press lasts
+    longer than a frame) until the line is on the page, against the floor repainting its
+    whole page on a click, at most 1.3 times the floor's.
 
     web_budgets.py SITE FLOOR_SITE [--runs N] [--calcs N]
 
@@ -167,10 +168,9 @@ def take_prompt(browser, program):
     page.send("Target.closeTarget", targetId=page.target_id)
 
 
-def point_at(page, at):
-    """The pointer on what is clicked next, and the page still again: whatever the move
-    shows (a button's hover) is drawn before the click, as when a person moves there."""
-    page.mouse_move(*at)
+def wait_until_still(page, what):
+    """Until two screenshots in a row of the buttons' row agree: what the last input
+    shows there (a hover, a button going down) is on the page."""
     last = [None]
 
     def still():
@@ -178,13 +178,23 @@ def point_at(page, at):
         same = picture.rgb == last[0]
         last[0] = picture.rgb
         return same
-    wait_for("a still page under the pointer", still, 30, 0.05)
+    wait_for(what, still, 30, 0.05)
+
+
+def point_at(page, at):
+    """The pointer on what is clicked next, and the page still again, as when a person
+    moves there."""
+    page.mouse_move(*at)
+    wait_until_still(page, "a still page under the pointer")
 
 
 def timed_click(page, at, what):
-    """Seconds from the press of a click until a line is seen in LINE_CLIP."""
-    since = time.monotonic()
+    """Seconds from the release of a click until a line is seen in LINE_CLIP. A button
+    acts on the release, and a person's press lasts longer than what it shows takes to
+    draw here: the press is held until the page is still, as a person holds it."""
     page.mouse_press(*at)
+    wait_until_still(page, "a still page after the press")
+    since = time.monotonic()
     page.mouse_release(*at)
     return seconds_until(page, LINE_CLIP, red_in, since, CALC_TIMEOUT, what, "calc")
 
