@@ -210,7 +210,9 @@ void TForm1::ClearButtonClick() {
 
 void TForm1::CalcButtonClick() {
     const PlotChange change = document_.Calc(SystemDecimalSymbol());
-    Show(change);
+    // Painted within the click, so that the picture goes out with the frame the button's
+    // release asks for: a browser page otherwise shows it one whole frame later.
+    Plot->repaint(change.area);
     announcement_ = QString::fromStdString(change.caption);
 }
 
