@@ -93,7 +93,7 @@ windows: build
 	  -DCMAKE_TOOLCHAIN_FILE=$$qt/lib/cmake/Qt6/qt.toolchain.cmake \
 	  -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake \
-	  -DTRELMO_RENDER_ICON=$(CURDIR)/$(BUILD)/src/app/trelmo_render_icon >/dev/null
+	  -DTRELMO_RENDER_ICON=$(CURDIR)/$(BUILD)/tools/trelmo_render_icon >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target trelmo trelmo-stats
 	@ls $(WINDOWS_BUILD)/*.exe
 
@@ -113,7 +113,7 @@ web: build
 	  -DCMAKE_TOOLCHAIN_FILE=$$qt/lib/cmake/Qt6/qt.toolchain.cmake \
 	  -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
 	  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake \
-	  -DTRELMO_RENDER_ICON=$(CURDIR)/$(BUILD)/src/app/trelmo_render_icon \
+	  -DTRELMO_RENDER_ICON=$(CURDIR)/$(BUILD)/tools/trelmo_render_icon \
 	  -DTRELMO_STATS=$(CURDIR)/$(BUILD)/trelmo-stats >/dev/null
 	@. scripts/web-env && cmake --build $(WEB_BUILD) -j $(JOBS)
 	@ls $(WEB_BUILD)/site

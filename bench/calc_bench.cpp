@@ -41,7 +41,7 @@ PointSet ThousandPoints() {
         const int y = static_cast<int>(std::lround(20 + 0.6 * x + noise(random)));
         if (y < 0 || y > 100 || taken[x][y]) continue;
         taken[x][y] = true;
-        Append(points, x, y);
+        points.Append(x, y);
     }
     return points;
 }

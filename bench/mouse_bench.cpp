@@ -15,7 +15,7 @@ struct Scene {
     // Fills the set with `count` distinct grid points, leaving (100, 100) free.
     explicit Scene(int count) {
         LayOutPlot(canvas, g);
-        for (int i = 0; i < count; ++i) Append(s, i % 100, i / 100);
+        for (int i = 0; i < count; ++i) s.Append(i % 100, i / 100);
     }
 };
 

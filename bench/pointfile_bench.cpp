@@ -11,10 +11,10 @@
 #include <string>
 
 #include "app/store_and_read.h"
-#include "core/point_file_io.h"
 #include "core/point_file_reader.h"
 #include "core/point_file_writer.h"
 #include "picture/plot_document.h"
+#include "system/point_file_io.h"
 
 namespace {
 
@@ -79,7 +79,8 @@ static void BM_StoreAction_1000(benchmark::State& state) {
     BenchFolder folder;
     FixedChoice dialog(folder.File());
     PlotDocument document;
-    document.BeginRead(1920, 1080, 1.0);
+    document.FollowClientSize(1920, 1080, 1.0);
+    document.BeginRead();
     document.Load(ThousandPoints());
     for (auto _ : state) StorePoints(dialog, document.PointsInOrder());
 }
@@ -174,8 +175,9 @@ static void BM_ReadAction_1000(benchmark::State& state) {
     FixedChoice dialog(folder.File());
     StorePoints(dialog, ThousandPoints());
     PlotDocument document;
+    document.FollowClientSize(1920, 1080, 1.0);
     for (auto _ : state) {
-        document.BeginRead(1920, 1080, 1.0);
+        document.BeginRead();
         const auto fileName = ChooseFileToRead(dialog);
         benchmark::DoNotOptimize(document.Load(ReadPointFile(*fileName)));
     }

@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "core/point_file_io.h"
 #include "core/result_caption.h"
 #include "stats/file_report.h"
+#include "system/point_file_io.h"
 
 extern char** environ;
 

@@ -35,8 +35,8 @@
 
 #include "app/form1.h"
 #include "core/conversions.h"
-#include "core/point_file_io.h"
 #include "support/x_session.h"
+#include "system/point_file_io.h"
 
 namespace {
 

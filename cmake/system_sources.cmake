@@ -1,10 +1,10 @@
 # The files that differ between systems. Code that one system does its own way lives in
 # name_<system>.cpp beside the other systems' files for the same name; CMake compiles the
-# one for TRELMO_SYSTEM, never a computed #include. A system that has no file of its own
-# for a name takes its fallback's, so a new system adds files only where it differs: the
-# browser build (web, emscripten's POSIX-like C library) falls back to posix. Where only the
-# browser differs from both desktops, name_desktop.cpp serves Linux and Windows alike.
-set(TRELMO_SYSTEM_FALLBACK_web posix)
+# one for TRELMO_SYSTEM, chosen by its name alone, never by a condition or a computed
+# #include. A desktop that has no file of its own for a name takes name_desktop.cpp, which
+# serves Linux and Windows alike. The browser page (web) falls back to nothing: it compiles
+# name_web.cpp where it has one and nothing else, so a desktop's file never slips into the
+# page unseen.
 set(TRELMO_SYSTEM_FALLBACK_posix desktop)
 set(TRELMO_SYSTEM_FALLBACK_windows desktop)
 
@@ -34,5 +34,17 @@ function(trelmo_system_sources target)
         "${CMAKE_CURRENT_SOURCE_DIR}/${name}: no ${name}_${TRELMO_SYSTEM}.cpp, nor one of a system it falls back to")
     endif()
     target_sources(${target} PRIVATE ${source})
+  endforeach()
+endfunction()
+
+# trelmo_system_sources_where_present(TARGET NAME...): the same for what only some systems
+# have (the desktops' files, the reading thread, Windows' own error codes): each NAME's
+# file for this system where there is one, and nothing where there is none.
+function(trelmo_system_sources_where_present target)
+  foreach(name IN LISTS ARGN)
+    trelmo_system_source(source ${CMAKE_CURRENT_SOURCE_DIR} ${name})
+    if(source)
+      target_sources(${target} PRIVATE ${source})
+    endif()
   endforeach()
 endfunction()

@@ -10,10 +10,13 @@ set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix LABELS un
 trelmo_add_test(core_test unit
   SOURCES core/errors_test.cpp core/conversions_test.cpp core/point_set_test.cpp
     core/point_file_reader_test.cpp core/point_file_writer_test.cpp
-    core/format_general_test.cpp core/clip_line_test.cpp core/wtf8_test.cpp
-    core/point_file_io_test.cpp core/file_reading_test.cpp core/file_bytes_windows_test.cpp
+    core/format_general_test.cpp core/clip_line_test.cpp
     core/real_decimal_test.cpp core/real_text_test.cpp core/extended_software_test.cpp
   LIBS trelmo_core GTest::gtest_main)
+trelmo_add_test(system_test unit
+  SOURCES system/wtf8_test.cpp system/point_file_io_test.cpp system/file_reading_test.cpp
+    system/file_bytes_windows_test.cpp
+  LIBS trelmo_system GTest::gtest_main)
 
 trelmo_add_test(app_test offscreen
   SOURCES app/form1_test.cpp app/plot_accessibility_test.cpp app/dialog_file_chooser_test.cpp
@@ -25,4 +28,4 @@ trelmo_add_test(app_pointfile_test offscreen
 
 trelmo_add_test(command_line_test unit
   SOURCES app/command_line_test.cpp app/file_names_windows_test.cpp
-  LIBS trelmo_command_line trelmo_version GTest::gtest_main)
+  LIBS trelmo_app trelmo_version GTest::gtest_main)

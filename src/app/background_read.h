@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -12,7 +13,9 @@
 // A read of a point file that leaves the event loop running, so that an input that never
 // ends (a device, a FIFO fed forever) or a huge file never freezes the window: it
 // repaints, and its enabled buttons work. Ended comes once, from the event loop, when
-// the read has ended one way or another; Moved whenever it has come further.
+// the read has ended one way or another; Moved whenever it has come further. Where the
+// point file comes from is settled when the read is made (ReadFileInBackground,
+// ReadBytesInSlices); each reads by the same rules, with the same errors.
 class BackgroundRead : public QObject {
     Q_OBJECT
 
@@ -20,8 +23,8 @@ class BackgroundRead : public QObject {
     // The running read stops at its next step, on its own; the object may go at once.
     ~BackgroundRead() override = default;
 
-    // Starts reading the point file at path.
-    virtual void Start(const std::string& path) = 0;
+    // Starts reading.
+    virtual void Start() = 0;
     // Ends the read at once: Ended follows, and TakePoints raises ReadCancelled.
     virtual void Cancel() = 0;
     // After Ended: the points, or raises the read's error (ReadCancelled when cancelled).
@@ -35,9 +38,14 @@ class BackgroundRead : public QObject {
     void Ended();
 };
 
-// The read this system has: on a thread of its own at a lower priority where Qt has
-// threads.
-std::unique_ptr<BackgroundRead> MakeBackgroundRead();
+// The point file at path (its bytes, see system/file_names), read on a thread of its own
+// at a priority below the window's: a desktop's files.
+std::unique_ptr<BackgroundRead> ReadFileInBackground(const std::string& path);
+
+// A point file's bytes that have come whole (a browser page's files), parsed a slice at a
+// time, one slice per turn of the event loop, as a file is read, so that the window
+// repaints and Exit works between slices. Size is the bytes' count.
+std::unique_ptr<BackgroundRead> ReadBytesInSlices(QByteArray bytes);
 
 // The progress dialog's text: the file's name, and how far the read has come.
 QString ReadProgressText(const QString& fileName, std::uint64_t bytesRead, std::int64_t size);

@@ -7,7 +7,7 @@
 class QUrl;
 
 // The point-file code takes a file name as a std::string: on Linux the name's bytes, on
-// Windows its UTF-16 in WTF-8 (core/wtf8.h). Qt carries names as QStrings, which hold only
+// Windows its UTF-16 in WTF-8 (system/wtf8.h). Qt carries names as QStrings, which hold only
 // valid text. These keep any name the system allows unchanged on its way through Qt: on
 // Linux one that is not valid UTF-8 (say Latin-1, from an old Windows share) byte for
 // byte (file_names_posix.cpp), on Windows any UTF-16, an unpaired surrogate included.

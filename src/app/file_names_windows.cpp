@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QUrl>
 
-#include "core/wtf8.h"
+#include "system/wtf8.h"
 
 // Windows names are UTF-16, and the point-file code takes them as their WTF-8 (see
 // core/wtf8.h): every name Windows allows, an unpaired surrogate included, goes through

@@ -10,7 +10,6 @@
 
 #include "app/announcements.h"
 #include "app/classic_button.h"
-#include "app/dialog_file_chooser.h"
 #include "app/form_font.h"
 #include "app/maximized_wait.h"
 #include "app/message_box_report.h"
@@ -42,7 +41,7 @@ QList<QKeySequence> RedoKeys() {
 TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser> chooser)
     : report_(std::move(report)) {
     if (!report_) report_ = std::make_unique<MessageBoxReport>(this);
-    OpenDialog1 = chooser ? std::move(chooser) : std::make_unique<DialogFileChooser>(this);
+    OpenDialog1 = chooser ? std::move(chooser) : SystemFileChooser(this);
 
     setWindowTitle(QStringLiteral("Trelmo"));
     setFont(FormFont());
@@ -116,7 +115,7 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     // The outer size 406 x 276 with a standard frame (8-pixel border, 31-pixel title bar).
     move(192, 107);
     resize(390, 237);
-    SyncCanvas();
+    Plot->Fill(rect());
     FormCreate();
 }
 
@@ -147,7 +146,7 @@ void TForm1::GOButtonClick() {
     StartPlot(&PlotDocument::Clear, {});
 }
 
-void TForm1::StartPlot(LayOut layOut, std::function<void()> then) {
+void TForm1::StartPlot(LayOutAct layOut, std::function<void()> then) {
     maximized_->Maximize([this, layOut, then = std::move(then)] {
         Dispatch([this, layOut, then] {
             FinishGO(layOut);
@@ -157,7 +156,7 @@ void TForm1::StartPlot(LayOut layOut, std::function<void()> then) {
     });
 }
 
-void TForm1::FinishGO(LayOut layOut) {
+void TForm1::FinishGO(LayOutAct layOut) {
     repaint();
     Label1->setVisible(false);
     GOButton->setVisible(false);
@@ -167,8 +166,9 @@ void TForm1::FinishGO(LayOut layOut) {
     WrButton->setEnabled(true);
     CalcButton->setEnabled(true);
     repaint();
-    Plot->setGeometry(rect());
-    Show((document_.*layOut)(width(), height(), devicePixelRatioF()));
+    // The maximised size, and the screen's scale as it is now.
+    Plot->Fill(rect());
+    (document_.*layOut)();
     Plot->ShowCursor();
     Plot->setFocus();
 }
@@ -179,11 +179,10 @@ void TForm1::ReplayWaitingInput() {
 }
 
 void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
-    if (!document_.LaidOut() || Reading()) return;
     switch (Button) {
         case TMouseButton::mbLeft: {
             const PlotChange change = document_.AddAtPress(X, Y);
-            Show(change);
+            if (change.what == PlotChange::What::Nothing) break;
             // The keys go on from where the mouse was pressed on the square.
             if (OnSquare(change.at.X, change.at.Y)) Plot->MoveCursor(change.at);
             if (change.what == PlotChange::What::Added) {
@@ -193,7 +192,6 @@ void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
         }
         case TMouseButton::mbRight: {
             const PlotChange change = document_.DeleteNearPress(X, Y);
-            Show(change);
             if (change.what == PlotChange::What::Deleted) {
                 announcement_ = DeletedText(change.at, change.count);
             }
@@ -210,9 +208,6 @@ void TForm1::ClearButtonClick() {
 
 void TForm1::CalcButtonClick() {
     const PlotChange change = document_.Calc(SystemDecimalSymbol());
-    // Painted within the click, so that the picture goes out with the frame the button's
-    // release asks for: a browser page otherwise shows it one whole frame later.
-    Plot->repaint(change.area);
     announcement_ = QString::fromStdString(change.caption);
 }
 
@@ -221,51 +216,50 @@ void TForm1::PlotCursorMoved(Point p) {
 }
 
 void TForm1::PlotAddAtCursor(Point p) {
-    if (!document_.LaidOut() || Reading()) return;
     const PlotChange change = document_.AddAt(p);
-    Show(change);
+    if (change.what == PlotChange::What::Nothing) return;
     announcement_ = change.what == PlotChange::What::Added ? AddedText(p, change.count)
                                                            : NotAddedText(p, change.count);
 }
 
 void TForm1::PlotDeleteAtCursor(Point p) {
-    if (!document_.LaidOut() || Reading()) return;
     const PlotChange change = document_.DeleteNear(p);
-    Show(change);
+    if (change.what == PlotChange::What::Nothing) return;
     announcement_ = change.what == PlotChange::What::Deleted ? DeletedText(change.at, change.count)
                                                              : NothingToDeleteText(p, change.count);
 }
 
 void TForm1::UndoKeyPress() {
-    if (Reading()) return;
-    const PlotChange change = document_.Undo();
-    Show(change);
-    announcement_ = HistoryText(change);
+    announcement_ = HistoryText(document_.Undo());
 }
 
 void TForm1::RedoKeyPress() {
-    if (Reading()) return;
-    const PlotChange change = document_.Redo();
-    Show(change);
-    announcement_ = HistoryText(change);
+    announcement_ = HistoryText(document_.Redo());
 }
 
-void TForm1::ReadFile(const std::string& fileName) {
-    Dispatch([this, fileName] {
+void TForm1::ReadHandedOver(const QString& name, QByteArray bytes) {
+    ReadInBackground(name, [bytes = std::move(bytes)] { return ReadBytesInSlices(bytes); });
+}
+
+void TForm1::ReadInBackground(QString shownName,
+                              std::function<std::unique_ptr<BackgroundRead>()> make) {
+    Dispatch([this, shownName = std::move(shownName), make = std::move(make)] {
+        // One read at a time: what comes while one runs is dropped.
         if (Reading()) return;
-        StartPlot(&PlotDocument::BeginRead, [this, fileName] { StartReading(fileName); });
+        StartPlot(&PlotDocument::BeginRead,
+                  [this, shownName, make] { StartReading(shownName, make()); });
     });
 }
 
-void TForm1::StartReading(const std::string& fileName) {
-    read_ = MakeBackgroundRead();
-    progress_ = std::make_unique<ReadProgressDialog>(this, fileName, *read_);
+void TForm1::StartReading(const QString& shownName, std::unique_ptr<BackgroundRead> read) {
+    read_ = std::move(read);
+    progress_ = std::make_unique<ReadProgressDialog>(this, shownName, *read_);
     connect(progress_.get(), &ReadProgressDialog::Cancelled, read_.get(),
             [this] { read_->Cancel(); });
     connect(read_.get(), &BackgroundRead::Ended, this,
             [this] { Dispatch([this] { EndReading(); }); });
     SetBusy(true);
-    read_->Start(fileName);
+    read_->Start();
 }
 
 void TForm1::EndReading() {
@@ -277,11 +271,11 @@ void TForm1::EndReading() {
         points = read->TakePoints();
     } catch (...) {
         // A Read that fails or is cancelled leaves the empty plot it started with.
-        Show(document_.Load({}));
+        document_.Load({});
         emit ReadEnded();
         throw;
     }
-    Show(document_.Load(points));
+    document_.Load(points);
     emit ReadEnded();
 }
 
@@ -328,7 +322,7 @@ void TForm1::Dispatch(std::function<void()> handler) {
     dispatching_ = false;
     if (failure) {
         announcement_.clear();
-        report_->Show(*failure);
+        report_->Report(*failure);
         // Back to the plot, where the work goes on.
         if (document_.LaidOut()) Plot->setFocus();
     }
@@ -336,17 +330,8 @@ void TForm1::Dispatch(std::function<void()> handler) {
     if (!announcement_.isEmpty()) Plot->Announce(announcement_);
 }
 
-void TForm1::Show(const PlotChange& change) {
-    Plot->ShowChange(change.area);
-}
-
-void TForm1::SyncCanvas() {
-    Plot->setGeometry(rect());
-    Plot->SyncCanvas();
-}
-
 void TForm1::resizeEvent(QResizeEvent* event) {
-    SyncCanvas();
+    Plot->Fill(rect());
     QWidget::resizeEvent(event);
     ClientSizeChanged();
 }

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "app/background_read.h"
+#include "app/error_report.h"
 #include "app/file_chooser.h"
+#include "app/mouse.h"
 #include "app/plot_widget.h"
 #include "canvas/canvas.h"
-#include "core/error_report.h"
 #include "core/plot_geometry.h"
 #include "core/point_set.h"
-#include "picture/mouse.h"
 #include "picture/plot_document.h"
 
 class MaximizedWait;
@@ -21,14 +21,15 @@ class QPushButton;
 class ReadProgressDialog;
 
 // The one window of the program, a view of the plot document: it turns clicks, presses,
-// keys and drops into the document's verbs, shows the area each verb changed, and tells
-// assistive technology what happened. Files, dialogs and the error box are its own.
+// keys and drops into the document's verbs and tells assistive technology what happened;
+// the plot widget shows what each verb drew. Files, dialogs and the error box are its own.
 class TForm1 : public QWidget {
     Q_OBJECT
 
   public:
     // Tests hand in recorders for the error report and the file dialog; the program
-    // passes nothing and gets the message box and the real dialog.
+    // passes nothing and gets the message box and the system's file dialog (a browser
+    // page has none: its browser chooses the files).
     explicit TForm1(std::unique_ptr<ErrorReport> report = nullptr,
                     std::unique_ptr<FileChooser> chooser = nullptr);
     ~TForm1() override;
@@ -68,8 +69,11 @@ class TForm1 : public QWidget {
     void RedoKeyPress();
 
     // GO, then Read of the named file without the dialog, as one handler: for a file
-    // named on the command line or dropped on the window.
+    // named on the command line or dropped on the window (a desktop's).
     void ReadFile(const std::string& fileName);
+    // The same for a point file's bytes handed over whole, under the name they came with
+    // (a browser page's chooser and drop): read by the same rules, with the same errors.
+    void ReadHandedOver(const QString& name, QByteArray bytes);
 
     // A Read's file is being read: only Exit works until it ends (ReadEnded).
     bool Reading() const { return read_ != nullptr; }
@@ -93,22 +97,23 @@ class TForm1 : public QWidget {
     void Dispatch(std::function<void()> handler);
     // A click on the button runs the handler through Dispatch.
     void ConnectClick(QPushButton* button, void (TForm1::*handler)());
-    // GO's steps around the document's layout (Clear, or the start of a Read); then()
+    // GO's steps around the document's layout act (Clear, or the start of a Read); then()
     // follows once the plot is laid out.
-    using LayOut = PlotChange (PlotDocument::*)(int clientWidth, int clientHeight,
-                                                qreal devicePixelRatio);
-    void StartPlot(LayOut layOut, std::function<void()> then);
-    void FinishGO(LayOut layOut);
+    using LayOutAct = PlotChange (PlotDocument::*)();
+    void StartPlot(LayOutAct layOut, std::function<void()> then);
+    void FinishGO(LayOutAct layOut);
     void ReplayWaitingInput();
-    void StartReading(const std::string& fileName);
+    // GO, then the read, as one handler; shownName is what the progress dialog calls it.
+    void ReadInBackground(QString shownName, std::function<std::unique_ptr<BackgroundRead>()> make);
+    void StartReading(const QString& shownName, std::unique_ptr<BackgroundRead> read);
     void EndReading();
     void SetBusy(bool busy);
     void CloseProgress();
     // What a new client size does after the first layout; a desktop keeps the layout.
     void ClientSizeChanged();
-    // Repaints what a verb changed.
-    void Show(const PlotChange& change);
-    void SyncCanvas();
+
+    // The file dialog this system shows, if it has one (form1_system_<system>.cpp).
+    static std::unique_ptr<FileChooser> SystemFileChooser(QWidget* form);
 
     PlotDocument document_;
     MaximizedWait* maximized_;

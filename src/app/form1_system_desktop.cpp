@@ -1,7 +1,25 @@
-// What the window does the desktop's way: Read and Store go through the file dialog, and a
-// window whose size changes keeps the layout of GO (the picture keeps its origin).
+// What the window does the desktop's way: Read and Store go through the file dialog, files
+// are read by name on a thread of their own, and a window whose size changes keeps the
+// layout of GO (the picture keeps its origin).
+#include <QFileInfo>
+
+#include "app/dialog_file_chooser.h"
+#include "app/file_names.h"
 #include "app/form1.h"
 #include "app/store_and_read.h"
+
+namespace {
+
+// What the progress dialog calls the file at path.
+QString ShownName(const std::string& path) {
+    return QFileInfo(NameFromBytes(path)).fileName();
+}
+
+}  // namespace
+
+std::unique_ptr<FileChooser> TForm1::SystemFileChooser(QWidget* form) {
+    return std::make_unique<DialogFileChooser>(form);
+}
 
 void TForm1::WrButtonClick() {
     StorePoints(*OpenDialog1, document_.PointsInOrder());
@@ -11,11 +29,15 @@ void TForm1::RdButtonClick() {
     StartPlot(&PlotDocument::BeginRead, [this] {
         const auto fileName = ChooseFileToRead(*OpenDialog1);
         if (!fileName) {
-            Show(document_.Load({}));
+            document_.Load({});
             return;
         }
-        StartReading(*fileName);
+        StartReading(ShownName(*fileName), ReadFileInBackground(*fileName));
     });
+}
+
+void TForm1::ReadFile(const std::string& fileName) {
+    ReadInBackground(ShownName(fileName), [fileName] { return ReadFileInBackground(fileName); });
 }
 
 void TForm1::ClientSizeChanged() {}

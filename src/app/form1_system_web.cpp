@@ -1,13 +1,17 @@
 // What the window does in a browser page, where the page is the screen and files live on
-// the user's device, out of the program's reach: Read takes the file the browser's chooser
-// hands over, Store hands the point file to the browser as a download, and a page whose
-// size changes after GO gets the plot laid out on its new size.
+// the user's device, out of the program's reach: Read takes the bytes of the file the
+// browser's chooser hands over, Store hands the point file to the browser as a download,
+// and a page whose size changes after GO gets the plot laid out on its new size.
 #include <QFileDialog>
 
 #include "app/form1.h"
 #include "app/maximized_wait.h"
 #include "app/page_files.h"
 #include "core/point_file_writer.h"
+
+std::unique_ptr<FileChooser> TForm1::SystemFileChooser(QWidget*) {
+    return nullptr;
+}
 
 void TForm1::WrButtonClick() {
     const std::string bytes = FormatPointFile(document_.PointsInOrder());
@@ -24,6 +28,6 @@ void TForm1::RdButtonClick() {
 }
 
 void TForm1::ClientSizeChanged() {
-    if (!document_.LaidOut() || Reading() || maximized_->Waiting() || dispatching_) return;
-    Dispatch([this] { Show(document_.LayOutAgain(width(), height(), devicePixelRatioF())); });
+    if (maximized_->Waiting() || dispatching_) return;
+    Dispatch([this] { document_.LayOutAgain(); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/error_report.h"
+#include "app/error_report.h"
 
 class QWidget;
 
@@ -9,7 +9,7 @@ class QWidget;
 class MessageBoxReport : public ErrorReport {
   public:
     explicit MessageBoxReport(QWidget* parent) : parent_(parent) {}
-    void Show(const std::string& message) override;
+    void Report(const std::string& message) override;
 
   private:
     QWidget* parent_;

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-void MessageBoxReport::Show(const std::string& message) {
+void MessageBoxReport::Report(const std::string& message) {
     const std::string title =
         ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
     QMessageBox::critical(parent_, QString::fromStdString(title),

@@ -5,7 +5,7 @@
 #include "app/message_box_report.h"
 #include "app/page_speech.h"
 
-void MessageBoxReport::Show(const std::string& message) {
+void MessageBoxReport::Report(const std::string& message) {
     const QString text = QString::fromStdString(ErrorReportText(message));
     auto* box =
         new QMessageBox(QMessageBox::Critical, QString::fromStdString(ApplicationTitle("trelmo")),

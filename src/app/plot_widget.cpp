@@ -70,17 +70,32 @@ PlotWidget::PlotWidget(QWidget* form, PlotDocument& document) : QWidget(form), d
             [this](QPointF at) { PressAt(TMouseButton::mbRight, at); });
     connect(gestures_, &TouchGestures::TwoFingerTapped, this, &PlotWidget::TwoFingerTapped);
     connect(gestures_, &TouchGestures::ThreeFingerTapped, this, &PlotWidget::ThreeFingerTapped);
+    connect(&document_, &PlotDocument::Changed, this, &PlotWidget::ShowChange);
     Describe(0, {});
     setGeometry(form->rect());
     lower();
+}
+
+void PlotWidget::Fill(const QRect& clientArea) {
+    setGeometry(clientArea);
+    SyncCanvas();
 }
 
 void PlotWidget::SyncCanvas() {
     document_.FollowClientSize(width(), height(), devicePixelRatioF());
 }
 
-void PlotWidget::ShowChange(const QRect& area) {
-    if (!area.isEmpty()) update(area);
+void PlotWidget::ShowChange(const PlotChange& change) {
+    if (change.area.isEmpty()) return;
+    // Calc's picture is painted within the click, so that it goes out with the frame the
+    // button's release asks for: a browser page would otherwise show it one whole frame
+    // later. Every other change waits for the next frame with the rest: a press repaints a
+    // marker's box, never more.
+    if (change.what == PlotChange::What::Calculated) {
+        repaint(change.area);
+    } else {
+        update(change.area);
+    }
 }
 
 void PlotWidget::ShowCursor() {
@@ -128,7 +143,7 @@ bool PlotWidget::event(QEvent* event) {
 
 void PlotWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    for (const QRect& r : event->region()) Picture().Show(painter, r);
+    for (const QRect& r : event->region()) Picture().CopyTo(painter, r);
     if (document_.LaidOut() && hasFocus()) DrawGridCursor(painter, document_.Geometry(), cursor_);
 }
 
@@ -212,7 +227,7 @@ void PlotWidget::keyPressEvent(QKeyEvent* event) {
         default:
             return QWidget::keyPressEvent(event);
     }
-    MoveCursor({std::clamp(p.X, 0, 100), std::clamp(p.Y, 0, 100)});
+    MoveCursor({std::clamp(p.X, 0, kSquareSide), std::clamp(p.Y, 0, kSquareSide)});
     emit CursorMoved(cursor_);
 }
 

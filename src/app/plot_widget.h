@@ -4,18 +4,18 @@
 #include <cstdint>
 #include <string>
 
+#include "app/mouse.h"
 #include "canvas/canvas.h"
 #include "core/point.h"
-#include "picture/mouse.h"
 #include "picture/plot_document.h"
 
 class TouchGestures;
 
 // The plot: a child of the window over its whole client area, beneath the buttons and the
 // prompt, in the window's own client coordinates. It shows the document's retained
-// picture, keeps it at its own size, hands mouse presses, touch gestures and dropped files
-// to the window, can take keyboard focus with a grid cursor for editing by keys, and is the
-// chart that assistive technology sees.
+// picture as the document changes it, keeps it at its own size, hands mouse presses, touch gestures
+// and dropped files to the window, can take keyboard focus with a grid cursor for editing by keys,
+// and is the chart that assistive technology sees.
 class PlotWidget : public QWidget {
     Q_OBJECT
 
@@ -24,10 +24,10 @@ class PlotWidget : public QWidget {
 
     const Canvas& Picture() const { return document_.Picture(); }
 
-    // Makes the picture follow the widget's size and the screen's scale.
-    void SyncCanvas();
-    // Repaints the client area a change of the picture covers, and only that.
-    void ShowChange(const QRect& area);
+    // Covers the window's client area: the widget and the document's picture take its size
+    // and the screen's scale now, also while the window is hidden (when Qt holds a resize
+    // event back until it is shown).
+    void Fill(const QRect& clientArea);
 
     // The grid cursor lives on the document's square from its first layout on; before it,
     // keys and the cursor do nothing. Lets the plot take the focus and shows the cursor.
@@ -74,6 +74,11 @@ class PlotWidget : public QWidget {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    // The picture follows the widget's size and the screen's scale: the one place that
+    // tells the document.
+    void SyncCanvas();
+    // Shows what the document has just drawn (see the policy there).
+    void ShowChange(const PlotChange& change);
     void UpdateCursorArea();
     // The pixel under the pointer or finger, also on screens scaled by a fraction.
     void PressAt(TMouseButton button, QPointF at);

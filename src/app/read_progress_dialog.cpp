@@ -1,13 +1,11 @@
 #include "app/read_progress_dialog.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QHideEvent>
 #include <QShowEvent>
 #include <algorithm>
 
 #include "app/background_read.h"
-#include "app/file_names.h"
 
 namespace {
 
@@ -16,9 +14,9 @@ constexpr int kShowProgressAfterMs = 500;
 
 }  // namespace
 
-ReadProgressDialog::ReadProgressDialog(QWidget* parent, const std::string& path,
+ReadProgressDialog::ReadProgressDialog(QWidget* parent, const QString& fileName,
                                        const BackgroundRead& read)
-    : QProgressDialog(parent), read_(read), shownName_(QFileInfo(NameFromBytes(path)).fileName()) {
+    : QProgressDialog(parent), read_(read), shownName_(fileName) {
     setWindowTitle(QStringLiteral("Trelmo"));
     // It stays up with its last figures until the read has ended, whatever they say; only
     // a cancel resets it, and the reset puts it away, which is how a cancel is heard.

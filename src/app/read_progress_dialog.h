@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QProgressDialog>
-#include <string>
 
 class BackgroundRead;
 
@@ -13,7 +12,8 @@ class ReadProgressDialog : public QProgressDialog {
     Q_OBJECT
 
   public:
-    ReadProgressDialog(QWidget* parent, const std::string& path, const BackgroundRead& read);
+    // fileName: the name the file is known by, without its folder.
+    ReadProgressDialog(QWidget* parent, const QString& fileName, const BackgroundRead& read);
 
     // Whether it was shown and took the keyboard from the window, which takes it back
     // when the dialog goes, as when any dialog closes.

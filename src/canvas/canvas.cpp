@@ -256,7 +256,7 @@ QImage Canvas::Image() const {
     return image_.copy(QRect(QPoint(0, 0), device).intersected(image_.rect()));
 }
 
-void Canvas::Show(QPainter& painter, const QRect& area) const {
+void Canvas::CopyTo(QPainter& painter, const QRect& area) const {
     const qreal ratio = image_.devicePixelRatio();
     const QRect device = QRectF(QRectF(area).topLeft() * ratio, QRectF(area).size() * ratio)
                              .toAlignedRect()

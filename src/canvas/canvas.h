@@ -62,7 +62,7 @@ class Canvas {
     // onto client coordinates.
     QImage Image() const;
     // Draws the picture's part in the given client area onto a painter (the window's).
-    void Show(QPainter& painter, const QRect& area) const;
+    void CopyTo(QPainter& painter, const QRect& area) const;
     // The colour at a client position, or clBtnFace outside the client area.
     TColor Pixel(int x, int y) const;
     // The part of the client area changed since the last call, and forget it.

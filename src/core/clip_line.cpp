@@ -11,24 +11,24 @@ const Real kFlatSlope = Real(1) / 1000000000000000;
 }  // namespace
 
 LineSpan ClipLineToSquare(Real Slope, Real Intercept) {
-    if (Abs(Slope) < kFlatSlope) return {0, 100};
+    if (Abs(Slope) < kFlatSlope) return {0, kSquareSide};
 
     LineSpan span;
     // The comparisons are strict: a line meeting a corner keeps its end on the side edge.
     if (Intercept < 0) {
         span.x0 = Divide(-Intercept, Slope);
-    } else if (Intercept > 100) {
-        span.x0 = Divide(100 - Intercept, Slope);
+    } else if (Intercept > kSquareSide) {
+        span.x0 = Divide(kSquareSide - Intercept, Slope);
     } else {
         span.x0 = 0;
     }
-    const Real y100 = Slope * 100 + Intercept;
-    if (y100 > 100) {
-        span.x1 = Divide(100 - Intercept, Slope);
+    const Real y100 = Slope * kSquareSide + Intercept;
+    if (y100 > kSquareSide) {
+        span.x1 = Divide(kSquareSide - Intercept, Slope);
     } else if (y100 < 0) {
         span.x1 = Divide(-Intercept, Slope);
     } else {
-        span.x1 = 100;
+        span.x1 = kSquareSide;
     }
     return span;
 }

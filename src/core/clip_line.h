@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/point.h"
 #include "core/real_arith.h"
 
 // The data x range [x0, x1] of the part of the line y = Slope * x + Intercept that runs
@@ -8,7 +9,7 @@
 // line flatter than 1E-15 spans the full width.
 struct LineSpan {
     Real x0 = 0;
-    Real x1 = 100;
+    Real x1 = kSquareSide;
 };
 
 LineSpan ClipLineToSquare(Real Slope, Real Intercept);

@@ -10,16 +10,17 @@ constexpr int kExactDigits = 18;
 constexpr int kShownDigits = 5;
 
 // The significant digits d1 d2 ... (no trailing zeros) and the exponent E of a finite,
-// nonzero |v| = 0.d1d2... * 10^E.
-struct Decimal {
+// nonzero |v| = 0.d1d2... * 10^E: one above the exponent of ScientificDigits, whose digits
+// stand as d1.d2...
+struct FractionDigits {
     std::string digits;
     int E = 0;
 };
 
-Decimal ToDecimal(Real v) {
+FractionDigits ToFractionDigits(Real v) {
     // Rounded to nearest from the exact binary value, ties to even, in every locale.
-    const DecimalDigits exact = ExactDecimal(PartsOf(v), kExactDigits);
-    Decimal d;
+    const ScientificDigits exact = ExactDecimal(PartsOf(v), kExactDigits);
+    FractionDigits d;
     d.digits = exact.Digits;
     d.E = exact.Exponent + 1;
 
@@ -46,7 +47,7 @@ std::string FormatGeneral5(Real v, std::string_view decimalSeparator) {
     if (IsInf(v)) return v < 0 ? "-INF" : "INF";
     if (v == 0) return "0";
 
-    const Decimal d = ToDecimal(v);
+    const FractionDigits d = ToFractionDigits(v);
     const int count = static_cast<int>(d.digits.size());
     std::string out = v < 0 ? "-" : "";
     if (d.E >= -3 && d.E <= 5) {

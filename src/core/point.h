@@ -14,3 +14,6 @@ using PointList = std::vector<Point>;
 
 // The most points a set may hold and a file may announce.
 inline constexpr std::int32_t MaxPoints = 1000;
+
+// The side of the plotting square in data units: both axes run from 0 to kSquareSide.
+inline constexpr std::int32_t kSquareSide = 100;

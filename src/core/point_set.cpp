@@ -2,42 +2,42 @@
 
 #include <cstdlib>
 
-void Empty(PointSet& s) {
-    s.PointCount = 0;
+void PointSet::Empty() {
+    PointCount = 0;
 }
 
-bool Append(PointSet& s, std::int32_t x, std::int32_t y) {
-    if (s.PointCount >= MaxPoints) return false;
-    ++s.PointCount;
-    s.PointX[s.PointCount] = x;
-    s.PointY[s.PointCount] = y;
+bool PointSet::Append(std::int32_t x, std::int32_t y) {
+    if (PointCount >= MaxPoints) return false;
+    ++PointCount;
+    PointX[PointCount] = x;
+    PointY[PointCount] = y;
     return true;
 }
 
-void Delete(PointSet& s, std::int32_t k) {
-    if (k < 1 || k > s.PointCount) return;
-    for (std::int32_t i = k; i < s.PointCount; ++i) {
-        s.PointX[i] = s.PointX[i + 1];
-        s.PointY[i] = s.PointY[i + 1];
+void PointSet::Delete(std::int32_t k) {
+    if (k < 1 || k > PointCount) return;
+    for (std::int32_t i = k; i < PointCount; ++i) {
+        PointX[i] = PointX[i + 1];
+        PointY[i] = PointY[i + 1];
     }
-    --s.PointCount;
+    --PointCount;
 }
 
-bool Insert(PointSet& s, std::int32_t k, std::int32_t x, std::int32_t y) {
-    if (s.PointCount >= MaxPoints || k < 1 || k > s.PointCount + 1) return false;
-    for (std::int32_t i = s.PointCount; i >= k; --i) {
-        s.PointX[i + 1] = s.PointX[i];
-        s.PointY[i + 1] = s.PointY[i];
+bool PointSet::Insert(std::int32_t k, std::int32_t x, std::int32_t y) {
+    if (PointCount >= MaxPoints || k < 1 || k > PointCount + 1) return false;
+    for (std::int32_t i = PointCount; i >= k; --i) {
+        PointX[i + 1] = PointX[i];
+        PointY[i + 1] = PointY[i];
     }
-    s.PointX[k] = x;
-    s.PointY[k] = y;
-    ++s.PointCount;
+    PointX[k] = x;
+    PointY[k] = y;
+    ++PointCount;
     return true;
 }
 
-void Load(PointSet& s, std::span<const Point> points) {
-    Empty(s);
-    for (const Point& p : points) Append(s, p.X, p.Y);
+void PointSet::Load(std::span<const Point> points) {
+    Empty();
+    for (const Point& p : points) Append(p.X, p.Y);
 }
 
 PointList PointsInUse(const PointSet& s) {
@@ -48,11 +48,11 @@ PointList PointsInUse(const PointSet& s) {
 }
 
 bool AddGridPoint(PointSet& s, std::int32_t px, std::int32_t py) {
-    return OnSquare(px, py) && !HasPoint(s, px, py) && Append(s, px, py);
+    return OnSquare(px, py) && !HasPoint(s, px, py) && s.Append(px, py);
 }
 
 bool OnSquare(std::int32_t px, std::int32_t py) {
-    return px >= 0 && px <= 100 && py >= 0 && py <= 100;
+    return px >= 0 && px <= kSquareSide && py >= 0 && py <= kSquareSide;
 }
 
 bool HasPoint(const PointSet& s, std::int32_t px, std::int32_t py) {

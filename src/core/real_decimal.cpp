@@ -116,7 +116,7 @@ std::string DigitsOf(Unsigned128 q, int count) {
 // scale = count - 1 - exponent10, has exactly `count` digits only at the right exponent, and
 // tells which way to go otherwise.
 template <class Int, class Scale>
-std::optional<DecimalDigits> RoundToDigits(const ExtendedParts& parts, int count, Scale scaled) {
+std::optional<ScientificDigits> RoundToDigits(const ExtendedParts& parts, int count, Scale scaled) {
     Int lowest = 1;
     for (int i = 1; i < count; ++i) lowest *= 10;
     const Int beyond = lowest * 10;
@@ -140,13 +140,13 @@ std::optional<DecimalDigits> RoundToDigits(const ExtendedParts& parts, int count
             q = lowest;
             ++exponent10;
         }
-        return DecimalDigits{DigitsOf(q, count), exponent10};
+        return ScientificDigits{DigitsOf(q, count), exponent10};
     }
 }
 
 }  // namespace
 
-DecimalDigits ExactDecimal(const ExtendedParts& parts, int count) {
+ScientificDigits ExactDecimal(const ExtendedParts& parts, int count) {
     if (count < 1 || count > kMaxCount) {
         throw std::invalid_argument("ExactDecimal: count outside 1 to 40");
     }

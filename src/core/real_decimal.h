@@ -8,7 +8,7 @@
 // system, and either form of Real, writes the same text.
 
 // A magnitude rounded to a count of significant digits: D.DDD... * 10^Exponent.
-struct DecimalDigits {
+struct ScientificDigits {
     std::string Digits;  // exactly the count asked for, the first of them not 0
     int Exponent = 0;
 };
@@ -19,4 +19,4 @@ struct DecimalDigits {
 // subnormal values included, or any Significand with |Exponent| up to 20000. A zero
 // magnitude gives `count` zeros and exponent 0. A count outside 1 to 40 raises
 // std::invalid_argument.
-DecimalDigits ExactDecimal(const ExtendedParts& parts, int count);
+ScientificDigits ExactDecimal(const ExtendedParts& parts, int count);

@@ -17,7 +17,7 @@ std::string RoundTripText(Real v) {
     std::string out = parts.Negative ? "-" : "";
     if (parts.Significand == 0) return out + "0";
 
-    const DecimalDigits d = ExactDecimal(parts, kDigits);
+    const ScientificDigits d = ExactDecimal(parts, kDigits);
     std::string digits = d.Digits;
     if (d.Exponent >= -4 && d.Exponent < kDigits) {
         // Fixed: the digits with the point after the first Exponent + 1 of them.

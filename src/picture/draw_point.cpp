@@ -12,3 +12,7 @@ void DrawPoint(Canvas& canvas, std::int32_t x, std::int32_t y, TColor colour) {
     y = std::clamp(y, -kFarOffScreen, kFarOffScreen);
     canvas.Ellipse(x - 2, y - 2, x + 2, y + 2);
 }
+
+void DrawMarkerAt(Canvas& canvas, const PlotGeometry& g, Point p, TColor colour) {
+    DrawPoint(canvas, ToScreenX(g, p.X), ToScreenY(g, p.Y), colour);
+}

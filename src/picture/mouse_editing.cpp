@@ -19,7 +19,7 @@ GridEdit AddGridPointAt(Canvas& canvas, const PlotGeometry& g, PointSet& s, std:
                         std::int32_t py) {
     const GridEdit none{{px, py}, 0, {}};
     if (!AddGridPoint(s, px, py)) return none;
-    DrawPoint(canvas, ToScreenX(g, px), ToScreenY(g, py), clBlue);
+    DrawMarkerAt(canvas, g, none.at, clBlue);
     return {none.at, s.PointCount, none.at};
 }
 
@@ -29,7 +29,7 @@ GridEdit DeleteGridPointNear(Canvas& canvas, const PlotGeometry& g, PointSet& s,
     const std::int32_t k = LastPointNear(s, px, py);
     if (k == 0) return none;
     const Point deleted{s.PointX[k], s.PointY[k]};
-    DrawPoint(canvas, ToScreenX(g, deleted.X), ToScreenY(g, deleted.Y), clWhite);
-    Delete(s, k);
+    DrawMarkerAt(canvas, g, deleted, clWhite);
+    s.Delete(k);
     return {none.at, k, deleted};
 }

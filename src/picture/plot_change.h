@@ -36,6 +36,6 @@ struct PlotChange {
     PlotStep step = PlotStep::Add;
     // The number of points afterwards.
     std::int32_t count = 0;
-    // The caption Calc drew.
+    // The caption on the picture afterwards (Calc's), if any.
     std::string caption;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QUndoStack>
 #include <optional>
 #include <span>
@@ -13,34 +14,40 @@
 #include "picture/mouse_editing.h"
 #include "picture/plot_change.h"
 
+class PlotHistoryStep;
+
 // The plot as a document: the point set, the square's geometry, the retained picture of
 // the client area and the caption shown on it. Nothing else changes them. Its verbs are
-// the user's acts; each draws what the act draws and returns what changed, so that a view
-// repaints that area and says what happened.
+// the user's acts; each draws what the act draws, tells its view what changed (Changed)
+// and returns that change, so that the caller can say what happened.
 //
-// The history: adding a point, deleting one, Clear and Read are steps that Undo reverses
-// and Redo repeats, each drawn as the act that reverses it would draw it (see Undo). A
-// step that leaves the set as it was is not kept; a new step drops what could have been
-// redone. The first layout (GO) empties an empty set and so is no step.
-class PlotDocument {
+// The history: adding a point, deleting one, Clear and Read are steps (plot_steps.h) that
+// Undo reverses and Redo repeats, each drawn as the act that reverses it would draw it
+// (see Undo). A step that leaves the set as it was is not kept; a new step drops what
+// could have been redone; the oldest steps go once the history would hold more than a few
+// tens of MiB. The first layout (GO) empties an empty set and so is no step.
+//
+// While a Read is open (from BeginRead to Load) the set is the Read's: no edit, undo or
+// new layout takes place, and each of those verbs returns a change that says Nothing.
+class PlotDocument : public QObject {
+    Q_OBJECT
+
   public:
     PlotDocument();
-    ~PlotDocument();
-    PlotDocument(const PlotDocument&) = delete;
-    PlotDocument& operator=(const PlotDocument&) = delete;
 
-    // The picture follows the client area's size and the screen's scale. No act.
+    // The picture follows the client area's size and the screen's scale: its view's, the
+    // one caller. No act.
     void FollowClientSize(int width, int height, qreal devicePixelRatio);
 
-    // GO and Clear on a client area of the given size: whitens it, lays the square out on
-    // it, draws it empty and empties the set; the caption goes.
-    PlotChange Clear(int clientWidth, int clientHeight, qreal devicePixelRatio);
+    // GO and Clear on the client area: whitens it, lays the square out on it, draws it
+    // empty and empties the set; the caption goes.
+    PlotChange Clear();
     // The first half of Read: the same as Clear, with the step left open until Load.
-    PlotChange BeginRead(int clientWidth, int clientHeight, qreal devicePixelRatio);
+    PlotChange BeginRead();
     // A new client size after the first layout, where the client area is the whole screen
     // (a browser page that is resized or turned): lays the square out on it and draws the
     // set as Read draws it, without a line. The set and the history stay as they are.
-    PlotChange LayOutAgain(int clientWidth, int clientHeight, qreal devicePixelRatio);
+    PlotChange LayOutAgain();
     // The second half of Read: the set becomes the points (none for a Read that failed or
     // was cancelled), each drawn as a blue marker. Closes the Read's step.
     PlotChange Load(std::span<const Point> points);
@@ -69,6 +76,13 @@ class PlotDocument {
     PlotChange Undo();
     PlotChange Redo();
 
+    // What the steps are made of. Puts p in as entry k and draws its marker; takes entry k
+    // out and erases its marker; whitens the client area and shows points as the set on
+    // the last layout's square, without a caption.
+    void PutPoint(std::int32_t k, Point p);
+    void TakePoint(std::int32_t k);
+    void ShowSet(std::span<const Point> points);
+
     bool LaidOut() const { return laidOut_; }
     const PointSet& Points() const { return points_; }
     std::int32_t PointCount() const { return points_.PointCount; }
@@ -79,20 +93,24 @@ class PlotDocument {
     // The caption of the Calc result on the picture; empty when none is drawn.
     const std::string& Caption() const { return caption_; }
 
-  private:
-    class AddStep;
-    class DeleteStep;
-    class SetStep;
+  signals:
+    // What an act has just drawn, for the view to show.
+    void Changed(const PlotChange& change);
 
+  private:
+    // Edits, undo and new layouts wait for the first layout and for an open Read to end.
+    bool Editable() const { return laidOut_ && !readFrom_; }
     // Lays out, draws the empty square and empties the set; the set before.
     PointList LayOutEmpty();
-    // Whitens the client area, draws the last layout's square and shows points as the set.
-    void ShowSet(std::span<const Point> points);
     // Keeps an add or a delete as a step, and says what it did.
     PlotChange Added(const GridEdit& edit);
     PlotChange Deleted(const GridEdit& edit);
-    // What the act drew, with what happened and the count now.
-    PlotChange Changed(PlotChange::What what, Point at = {});
+    // Keeps a step whose act has just been done.
+    void KeepDone(PlotHistoryStep* step);
+    // Undo and Redo: moves through the history by one step, if there is one that way.
+    PlotChange Travel(bool back);
+    // What the act drew, with what happened and the count now, told to the view.
+    PlotChange Drawn(PlotChange::What what, Point at = {}, PlotStep step = PlotStep::Add);
 
     PointSet points_;
     PlotGeometry geometry_;

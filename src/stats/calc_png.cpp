@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "core/errors.h"
-#include "core/file_bytes.h"
 #include "picture/calc_picture.h"
 #include "picture/layout.h"
 #include "picture/plot_all_points.h"
 #include "program/decimal_symbol.h"
+#include "system/file_bytes.h"
 
 void DrawReadAndCalc(Canvas& canvas, std::span<const Point> points,
                      std::string_view decimalSymbol) {

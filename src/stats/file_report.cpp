@@ -4,10 +4,10 @@
 #include <exception>
 
 #include "core/format_general.h"
-#include "core/point_file_io.h"
 #include "core/real_arith.h"
 #include "core/result_caption.h"
 #include "stats/json_text.h"
+#include "system/point_file_io.h"
 
 FileReport AnalyzePointFile(const std::string& path, PointList& points,
                             std::string_view decimalSeparator) {

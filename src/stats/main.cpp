@@ -9,13 +9,13 @@
 #include <variant>
 #include <vector>
 
-#include "core/program_start.h"
 #include "program/decimal_symbol.h"
 #include "program/program_texts.h"
 #include "program/stand_in_application.h"
 #include "stats/calc_png.h"
 #include "stats/run_stats.h"
 #include "stats/stats_arguments.h"
+#include "system/program_start.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "core/errors.h"
-#include "core/system_errors.h"
 #include "program/program_texts.h"
 #include "stats/file_report.h"
+#include "system/system_errors.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include "app/form1.h"
 #include "core/conversions.h"
-#include "core/point_file_io.h"
 #include "support/form_waits.h"
 #include "support/point_sets.h"
 #include "support/recorders.h"
 #include "support/shown_form.h"
 #include "support/temp_folder.h"
+#include "system/point_file_io.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 # Run with cmake -DSOURCE_DIR=<clone> -DWORK_DIR=<a folder to work in> -P: which file
 # trelmo_system_source picks for each system, on a made-up folder where every kind of
 # name occurs (both systems, one system only, a browser file of its own), and on the real
-# tree.
+# tree, where no desktop file reaches the browser build.
 cmake_minimum_required(VERSION 3.25)
 include(${SOURCE_DIR}/cmake/system_sources.cmake)
 
@@ -27,12 +27,12 @@ endfunction()
 
 expect(posix both both_posix)
 expect(windows both both_windows)
-expect(web both both_posix)
+expect(web both NOTFOUND)
 expect(posix own own_posix)
 expect(windows own own_windows)
 expect(web own own_web)
 expect(posix posix_only posix_only_posix)
-expect(web posix_only posix_only_posix)
+expect(web posix_only NOTFOUND)
 expect(windows posix_only NOTFOUND)
 expect(windows windows_only windows_only_windows)
 expect(posix windows_only NOTFOUND)
@@ -51,8 +51,8 @@ expect(first both NOTFOUND)
 unset(TRELMO_SYSTEM_FALLBACK_first)
 unset(TRELMO_SYSTEM_FALLBACK_second)
 
-# The real tree: every name with a POSIX file has a Windows file too, and a browser build
-# compiles its own file where it has one, else the POSIX one.
+# The real tree: every name with a POSIX file has a Windows file too; the browser build
+# compiles its own file for a name and never a desktop's (name_desktop, _posix or _windows).
 file(GLOB_RECURSE posix_files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*_posix.cpp)
 if(NOT posix_files)
   message(SEND_ERROR "no *_posix.cpp under ${SOURCE_DIR}/src")
@@ -61,17 +61,27 @@ foreach(posix_file IN LISTS posix_files)
   string(REGEX REPLACE "_posix\\.cpp$" "" file ${posix_file})
   get_filename_component(subfolder ${file} DIRECTORY)
   get_filename_component(name ${file} NAME)
-  foreach(system_and_file IN ITEMS posix:posix windows:windows web:posix)
-    string(REPLACE ":" ";" pair ${system_and_file})
-    list(GET pair 0 TRELMO_SYSTEM)
-    list(GET pair 1 wanted)
-    if(TRELMO_SYSTEM STREQUAL "web" AND EXISTS ${SOURCE_DIR}/src/${file}_web.cpp)
-      set(wanted web)
-    endif()
+  foreach(TRELMO_SYSTEM IN ITEMS posix windows)
     trelmo_system_source(got ${SOURCE_DIR}/src/${subfolder} ${name})
-    if(NOT got STREQUAL "${SOURCE_DIR}/src/${file}_${wanted}.cpp")
+    if(NOT got STREQUAL "${SOURCE_DIR}/src/${file}_${TRELMO_SYSTEM}.cpp")
       message(SEND_ERROR "${TRELMO_SYSTEM} ${file}: got ${got}")
     endif()
   endforeach()
+endforeach()
+file(GLOB_RECURSE system_files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*_desktop.cpp
+  ${SOURCE_DIR}/src/*_posix.cpp ${SOURCE_DIR}/src/*_windows.cpp)
+set(TRELMO_SYSTEM web)
+foreach(system_file IN LISTS system_files)
+  string(REGEX REPLACE "_(desktop|posix|windows)\\.cpp$" "" file ${system_file})
+  get_filename_component(subfolder ${file} DIRECTORY)
+  get_filename_component(name ${file} NAME)
+  set(wanted NOTFOUND)
+  if(EXISTS ${SOURCE_DIR}/src/${file}_web.cpp)
+    set(wanted ${SOURCE_DIR}/src/${file}_web.cpp)
+  endif()
+  trelmo_system_source(got ${SOURCE_DIR}/src/${subfolder} ${name})
+  if(NOT got STREQUAL wanted)
+    message(SEND_ERROR "web ${file}: got ${got}, want ${wanted}")
+  endif()
 endforeach()
 file(REMOVE_RECURSE ${folder})

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/error_report.h"
+#include "core/error_report_text.h"
 #include "core/errors.h"
 #include "core/real_arith.h"
 

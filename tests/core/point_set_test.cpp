@@ -17,18 +17,18 @@ std::vector<std::pair<int, int>> Entries(const PointSet& s) {
 
 TEST(PointSet, AppendsInOrderAndDeletesKeepingTheOrderOfTheRest) {
     PointSet s = SetOf({{1, 1}, {2, 2}, {3, 3}, {4, 4}});
-    Delete(s, 2);
+    s.Delete(2);
     EXPECT_EQ(Entries(s), (std::vector<std::pair<int, int>>{{1, 1}, {3, 3}, {4, 4}}));
-    Delete(s, 3);  // the last entry: only the count changes
+    s.Delete(3);  // the last entry: only the count changes
     EXPECT_EQ(Entries(s), (std::vector<std::pair<int, int>>{{1, 1}, {3, 3}}));
     EXPECT_EQ(s.PointX[3], 4);
-    Delete(s, 1);
+    s.Delete(1);
     EXPECT_EQ(Entries(s), (std::vector<std::pair<int, int>>{{3, 3}}));
 }
 
 TEST(PointSet, EmptyingForgetsThePointsButKeepsTheStaleEntries) {
     PointSet s = SetOf({{10, 20}, {30, 40}});
-    Empty(s);
+    s.Empty();
     EXPECT_EQ(s.PointCount, 0);
     EXPECT_TRUE(Entries(s).empty());
     EXPECT_EQ(s.PointX[2], 30);
@@ -36,15 +36,15 @@ TEST(PointSet, EmptyingForgetsThePointsButKeepsTheStaleEntries) {
 
 TEST(PointSet, AFullTableTakesNoMorePoints) {
     PointSet s;
-    for (int i = 0; i < MaxPoints; ++i) ASSERT_TRUE(Append(s, i % 101, i / 101));
-    EXPECT_FALSE(Append(s, 100, 100));
+    for (int i = 0; i < MaxPoints; ++i) ASSERT_TRUE(s.Append(i % 101, i / 101));
+    EXPECT_FALSE(s.Append(100, 100));
     EXPECT_EQ(s.PointCount, MaxPoints);
     EXPECT_EQ(s.PointX[MaxPoints], (MaxPoints - 1) % 101);
 }
 
 TEST(PointSet, DeletingOutsideTheUsedEntriesChangesNothing) {
     PointSet s = SetOf({{1, 2}});
-    Delete(s, 0);
-    Delete(s, 2);
+    s.Delete(0);
+    s.Delete(2);
     EXPECT_EQ(Entries(s), (std::vector<std::pair<int, int>>{{1, 2}}));
 }

@@ -24,22 +24,22 @@ ExtendedParts PartsOfX87(long double v) {
 }
 
 // What std::to_chars writes for |v| in scientific notation with `count` digits.
-DecimalDigits ByToChars(long double v, int count) {
+ScientificDigits ByToChars(long double v, int count) {
     char buffer[128];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v),
                                    std::chars_format::scientific, count - 1)
                          .ptr;
     const std::string text(buffer, end);  // d.ddde[+-]x
     const std::size_t e = text.find('e');
-    DecimalDigits d;
+    ScientificDigits d;
     d.Digits = text.substr(0, 1) + (count > 1 ? text.substr(2, e - 2) : "");
     d.Exponent = std::stoi(text.substr(e + 1));
     return d;
 }
 
 void ExpectDigitsOfToChars(long double v, int count) {
-    const DecimalDigits expected = ByToChars(v, count);
-    const DecimalDigits digits = ExactDecimal(PartsOfX87(v), count);
+    const ScientificDigits expected = ByToChars(v, count);
+    const ScientificDigits digits = ExactDecimal(PartsOfX87(v), count);
     EXPECT_EQ(digits.Digits, expected.Digits) << std::hexfloat << v << ", " << count << " digits";
     EXPECT_EQ(digits.Exponent, expected.Exponent)
         << std::hexfloat << v << ", " << count << " digits";
@@ -96,7 +96,7 @@ TEST(ExactDecimal, RoundsTiesToEvenAndCarriesIntoANewDigit) {
 }
 
 TEST(ExactDecimal, ZeroIsAllZerosAndBadCountsAreRefused) {
-    const DecimalDigits zero = ExactDecimal(ExtendedParts{}, 5);
+    const ScientificDigits zero = ExactDecimal(ExtendedParts{}, 5);
     EXPECT_EQ(zero.Digits, "00000");
     EXPECT_EQ(zero.Exponent, 0);
     EXPECT_THROW(ExactDecimal(PartsOfX87(1.0L), 0), std::invalid_argument);

@@ -102,7 +102,7 @@ TEST_F(MouseEditing, ErasingInWhiteCutsTheOutlineUntilTheNextRedraw) {
 }
 
 TEST_F(MouseEditing, AFullSetTakesNoThousandAndFirstPoint) {
-    for (int i = 0; i < MaxPoints; ++i) Append(s, i % 100, i / 100);  // (0..99, 0..9)
+    for (int i = 0; i < MaxPoints; ++i) s.Append(i % 100, i / 100);  // (0..99, 0..9)
     Left(400, 280);  // (50, 50) is new, but there is no room
     EXPECT_EQ(s.PointCount, MaxPoints);
     EXPECT_EQ(canvas.Pixel(400, 280), clWhite);  // and no marker pretends otherwise
@@ -115,8 +115,8 @@ TEST_F(MouseEditing, AFullSetTakesNoThousandAndFirstPoint) {
 }
 
 TEST_F(MouseEditing, PointsFarOutsideFromAFileNeitherMatchNorOverflow) {
-    Append(s, INT32_MAX, INT32_MIN);
-    Append(s, INT32_MIN, INT32_MAX);
+    s.Append(INT32_MAX, INT32_MIN);
+    s.Append(INT32_MIN, INT32_MAX);
     Right(400, 280);
     EXPECT_EQ(s.PointCount, 2);
     Left(400, 280);

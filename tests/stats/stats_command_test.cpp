@@ -20,7 +20,6 @@
 
 #include "app/form1.h"
 #include "core/errors.h"
-#include "core/point_file_io.h"
 #include "core/regression.h"
 #include "picture/calc_picture.h"
 #include "picture/layout.h"
@@ -32,6 +31,7 @@
 #include "support/recorders.h"
 #include "support/same_bits.h"
 #include "support/temp_folder.h"
+#include "system/point_file_io.h"
 
 namespace {
 

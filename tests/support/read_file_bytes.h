@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_bytes.h"
+#include "system/file_bytes.h"
 
 // The file's bytes as ReadFileInChunks hands them over, each piece checked on the way.
 inline std::string ReadFileBytes(const std::string& path) {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/error_report.h"
 #include "app/file_chooser.h"
-#include "core/error_report.h"
 
 // Keeps every message the window would have shown in a message box.
 class RecordingErrorReport : public ErrorReport {
   public:
     explicit RecordingErrorReport(std::vector<std::string>* messages) : messages_(messages) {}
-    void Show(const std::string& message) override { messages_->push_back(message); }
+    void Report(const std::string& message) override { messages_->push_back(message); }
 
   private:
     std::vector<std::string>* messages_;

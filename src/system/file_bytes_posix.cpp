@@ -1,4 +1,4 @@
-#include "core/file_bytes.h"
+#include "system/file_bytes.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "core/file_calls_posix.h"
-#include "core/system_errors.h"
-#include "core/temporary_file.h"
+#include "system/file_calls_posix.h"
+#include "system/system_errors.h"
+#include "system/temporary_file.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "app/background_read.h"
 #include "app/reader_priority.h"
-#include "core/point_file_io.h"
+#include "system/point_file_io.h"
 
 namespace {
 
@@ -64,8 +64,10 @@ class ThreadedRead : public BackgroundRead {
         }
     }
 
-    void Start(const std::string& path) override {
-        thread_ = new ReadingThread(path);
+    explicit ThreadedRead(std::string path) : path_(std::move(path)) {}
+
+    void Start() override {
+        thread_ = new ReadingThread(path_);
         connect(thread_, &ReadingThread::Moved, this, &BackgroundRead::Moved);
         connect(thread_, &QThread::finished, this, [this] { End(); });
         thread_->start();
@@ -95,6 +97,7 @@ class ThreadedRead : public BackgroundRead {
         emit Ended();
     }
 
+    std::string path_;
     ReadingThread* thread_ = nullptr;
     bool cancelled_ = false;
     bool ended_ = false;
@@ -102,8 +105,8 @@ class ThreadedRead : public BackgroundRead {
 
 }  // namespace
 
-std::unique_ptr<BackgroundRead> MakeBackgroundRead() {
-    return std::make_unique<ThreadedRead>();
+std::unique_ptr<BackgroundRead> ReadFileInBackground(const std::string& path) {
+    return std::make_unique<ThreadedRead>(path);
 }
 
-#include "threaded_read.moc"
+#include "threaded_read_desktop.moc"

@@ -1,4 +1,4 @@
-#include "core/system_errors_windows.h"
+#include "system/windows_errors.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "core/program_start.h"
+#include "system/program_start.h"
 
 // windows.h first: shellapi.h needs what it defines.
 #include <windows.h>
@@ -11,7 +11,7 @@
 #include <cwchar>
 #include <memory>
 
-#include "core/wtf8.h"
+#include "system/wtf8.h"
 
 // argv holds the arguments in the ANSI code page, which cannot spell most names: they are
 // read again from the wide command line, split by the system's own rules.

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "app/file_names.h"
-#include "core/program_start.h"
 #include "program/program_texts.h"
 #include "program/stand_in_application.h"
+#include "system/program_start.h"
 
 namespace {
 

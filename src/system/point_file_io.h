@@ -3,9 +3,9 @@
 #include <span>
 #include <string>
 
-#include "core/file_bytes.h"
 #include "core/point.h"
 #include "core/read_progress.h"
+#include "system/file_bytes.h"
 
 // The points of the point file at path, read by the window's Read rules, with the same
 // errors and messages (see ParsePointFile and IOErrorFromErrno). The file is read in

@@ -8,7 +8,7 @@
 #include "core/read_progress.h"
 
 // The system calls a Store makes, through which tests make it fail part-way. Each system
-// declares them in its own terms in core/file_calls_<system>.h (file_calls_posix.h,
+// declares them in its own terms in system/file_calls_<system>.h (file_calls_posix.h,
 // file_calls_windows.h), included by that system's file_bytes_<system>.cpp and its tests;
 // the rest of the program never needs more than this name.
 class FileCalls;

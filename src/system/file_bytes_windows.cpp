@@ -1,4 +1,4 @@
-#include "core/file_bytes.h"
+#include "system/file_bytes.h"
 
 #include <windows.h>
 
@@ -7,10 +7,10 @@
 #include <random>
 #include <utility>
 
-#include "core/file_calls_windows.h"
-#include "core/system_errors_windows.h"
-#include "core/temporary_file.h"
-#include "core/wtf8.h"
+#include "system/file_calls_windows.h"
+#include "system/temporary_file.h"
+#include "system/windows_errors.h"
+#include "system/wtf8.h"
 
 namespace {
 

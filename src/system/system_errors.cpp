@@ -1,4 +1,4 @@
-#include "core/system_errors.h"
+#include "system/system_errors.h"
 
 #include <cerrno>
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/point_file_io.h"
 #include "core/point_file_reader.h"
 #include "support/temp_folder.h"
+#include "system/point_file_io.h"
 
 // A FIFO whose writer stays: the reader must take the announced points and stop, since
 // the end of the file never comes. The pipe holds the few bytes without a reader.

@@ -1,4 +1,4 @@
-#include "core/error_report.h"
+#include "core/error_report_text.h"
 
 #include <cctype>
 

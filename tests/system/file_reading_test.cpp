@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_bytes.h"
 #include "support/read_file_bytes.h"
 #include "support/temp_folder.h"
+#include "system/file_bytes.h"
 
 TEST(ReadFileInChunks, ReadsEveryByteOfALargeFile) {
     TempFolder folder;

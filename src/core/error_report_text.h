@@ -2,13 +2,6 @@
 
 #include <string>
 
-// Shows an error that ended a handler. The window uses a message box; tests record.
-class ErrorReport {
-  public:
-    virtual ~ErrorReport() = default;
-    virtual void Show(const std::string& message) = 0;
-};
-
 // The text the report shows: the message with "." appended, unless it already ends in "."
 // or in a character that sorts below it (such as ")" or a space).
 std::string ErrorReportText(const std::string& message);

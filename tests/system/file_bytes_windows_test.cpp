@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/file_bytes.h"
-#include "core/file_calls_windows.h"
-#include "core/system_errors_windows.h"
-#include "core/wtf8.h"
 #include "support/error_of.h"
 #include "support/read_file_bytes.h"
 #include "support/temp_folder.h"
+#include "system/file_bytes.h"
+#include "system/file_calls_windows.h"
+#include "system/windows_errors.h"
+#include "system/wtf8.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // system (program_start_<system>.cpp).
 
 // The arguments after the program's name, as the core takes file names: the bytes the
-// system passed on Linux, the UTF-16 command line in WTF-8 on Windows (core/wtf8.h), so
+// system passed on Linux, the UTF-16 command line in WTF-8 on Windows (system/wtf8.h), so
 // that a name in any language, or none, reaches the file it names.
 std::vector<std::string> ProgramArguments(int argc, char* argv[]);
 

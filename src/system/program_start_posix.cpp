@@ -1,4 +1,4 @@
-#include "core/program_start.h"
+#include "system/program_start.h"
 
 std::vector<std::string> ProgramArguments(int argc, char* argv[]) {
     // A program may be started with no arguments at all, not even its own name.

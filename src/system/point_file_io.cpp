@@ -1,4 +1,4 @@
-#include "core/point_file_io.h"
+#include "system/point_file_io.h"
 
 #include "core/point_file_reader.h"
 #include "core/point_file_writer.h"

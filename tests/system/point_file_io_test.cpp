@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "core/point_file_io.h"
 #include "core/point_file_reader.h"
 #include "support/temp_folder.h"
+#include "system/point_file_io.h"
 
 TEST(ReadPointFile, ANumberCutByTheEndOfAPieceIsReadWhole) {
     TempFolder folder;

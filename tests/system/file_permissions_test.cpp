@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "core/file_bytes.h"
-#include "core/file_calls_posix.h"
-#include "core/point_file_io.h"
 #include "support/extended_attributes.h"
 #include "support/temp_folder.h"
+#include "system/file_bytes.h"
+#include "system/file_calls_posix.h"
+#include "system/point_file_io.h"
 
 namespace {
 

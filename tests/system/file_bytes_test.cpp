@@ -9,13 +9,13 @@
 #include <functional>
 #include <thread>
 
-#include "core/file_bytes.h"
-#include "core/file_calls_posix.h"
-#include "core/system_errors.h"
 #include "support/error_of.h"
 #include "support/extended_attributes.h"
 #include "support/read_file_bytes.h"
 #include "support/temp_folder.h"
+#include "system/file_bytes.h"
+#include "system/file_calls_posix.h"
+#include "system/system_errors.h"
 
 namespace {
 

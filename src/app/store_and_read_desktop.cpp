@@ -1,6 +1,6 @@
 #include "app/store_and_read.h"
 
-#include "core/point_file_io.h"
+#include "system/point_file_io.h"
 
 void StorePoints(FileChooser& dialog, std::span<const Point> points) {
     const auto fileName = dialog.Execute("Output File", FileDialogPurpose::Save);

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QUndoCommand>
+#include <cstdint>
+#include <utility>
+
+#include "core/point.h"
+#include "picture/plot_change.h"
+
+class PlotDocument;
+
+// The steps of the plot's history, each done and undone through the document's public
+// verbs, so that undoing is the act run backwards and not a second set of editing rules.
+
+// What every step says about itself: which act it is and the point it was at.
+class PlotHistoryStep : public QUndoCommand {
+  public:
+    PlotHistoryStep(PlotDocument& document, PlotStep kind, Point at)
+        : document_(document), kind_(kind), at_(at) {}
+    PlotStep Kind() const { return kind_; }
+    Point At() const { return at_; }
+    // Said where a step is kept whose act has been done already: QUndoStack's push runs
+    // redo() at once, which then has nothing left to do.
+    void AlreadyDone() { alreadyDone_ = true; }
+    void redo() final {
+        if (!std::exchange(alreadyDone_, false)) Do();
+    }
+    // The largest step any act keeps: a whole set of points and the step around it. The
+    // history's bound in steps is worked out from it.
+    static constexpr std::size_t kLargestBytes = MaxPoints * sizeof(Point) + 1024;
+
+  protected:
+    // The act, again.
+    virtual void Do() = 0;
+
+    PlotDocument& document_;
+
+  private:
+    PlotStep kind_;
+    Point at_;
+    bool alreadyDone_ = false;
+};
+
+// Entry k added as p.
+class AddPointStep : public PlotHistoryStep {
+  public:
+    AddPointStep(PlotDocument& document, std::int32_t k, Point p)
+        : PlotHistoryStep(document, PlotStep::Add, p), k_(k) {}
+    void Do() override;
+    void undo() override;
+
+  private:
+    std::int32_t k_;
+};
+
+// Entry k, which was p, deleted.
+class DeletePointStep : public PlotHistoryStep {
+  public:
+    DeletePointStep(PlotDocument& document, std::int32_t k, Point p)
+        : PlotHistoryStep(document, PlotStep::Delete, p), k_(k) {}
+    void Do() override;
+    void undo() override;
+
+  private:
+    std::int32_t k_;
+};
+
+// Clear or Read: one whole set shown in place of another. The step keeps only the set that
+// is not shown; redo and undo both trade it for the one that is.
+class ReplaceSetStep : public PlotHistoryStep {
+  public:
+    ReplaceSetStep(PlotDocument& document, PlotStep kind, PointList notShown)
+        : PlotHistoryStep(document, kind, {}), notShown_(std::move(notShown)) {}
+    void Do() override { Trade(); }
+    void undo() override { Trade(); }
+
+  private:
+    void Trade();
+    PointList notShown_;
+};
