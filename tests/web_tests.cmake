@@ -28,7 +28,7 @@ set_tests_properties(core_test PROPERTIES LABELS unit TIMEOUT 900)
 add_executable(picture_test
   canvas/canvas_test.cpp canvas/stamped_ellipse_test.cpp canvas/row_bands_test.cpp
   picture/layout_test.cpp picture/plot_all_points_test.cpp picture/mouse_editing_test.cpp
-  picture/calc_picture_test.cpp picture/marker_scale_test.cpp support/qt_test_main_web.cpp)
+  picture/calc_picture_test.cpp picture/marker_scale_test.cpp picture/plot_history_test.cpp support/qt_test_main_web.cpp)
 target_link_libraries(picture_test PRIVATE trelmo_picture GTest::gtest Qt6::Widgets)
 target_include_directories(picture_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 qt_add_resources(picture_test picture_test_font PREFIX /fonts

@@ -4,18 +4,9 @@
 #include "picture/draw_point.h"
 #include "picture/layout.h"
 #include "picture/plot_all_points.h"
-#include "picture/plot_steps.h"
-
-namespace {
-
-// The history holds at most this much: a lesson of Reads of full sets keeps its last few
-// thousand steps, never an ever-growing list.
-constexpr std::size_t kHistoryBytes = std::size_t{32} << 20;
-
-}  // namespace
 
 PlotDocument::PlotDocument() {
-    history_.setUndoLimit(int(kHistoryBytes / PlotHistoryStep::kLargestBytes));
+    history_.setUndoLimit(kHistorySteps);
 }
 
 void PlotDocument::FollowClientSize(int width, int height, qreal devicePixelRatio) {

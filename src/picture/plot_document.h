@@ -13,8 +13,7 @@
 #include "core/point_set.h"
 #include "picture/mouse_editing.h"
 #include "picture/plot_change.h"
-
-class PlotHistoryStep;
+#include "picture/plot_steps.h"
 
 // The plot as a document: the point set, the square's geometry, the retained picture of
 // the client area and the caption shown on it. Nothing else changes them. Its verbs are
@@ -29,11 +28,16 @@ class PlotHistoryStep;
 //
 // While a Read is open (from BeginRead to Load) the set is the Read's: no edit, undo or
 // new layout takes place, and each of those verbs returns a change that says Nothing.
-class PlotDocument : public QObject {
+class PlotDocument : public QObject, public PlotStepVerbs {
     Q_OBJECT
 
   public:
     PlotDocument();
+
+    // The history holds at most this much, the oldest steps dropped first: a lesson of
+    // Reads of full sets keeps its last few thousand steps, never an ever-growing list.
+    static constexpr std::size_t kHistoryBytes = std::size_t{32} << 20;
+    static constexpr int kHistorySteps = int(kHistoryBytes / PlotHistoryStep::kLargestBytes);
 
     // The picture follows the client area's size and the screen's scale: its view's, the
     // one caller. No act.
@@ -76,17 +80,15 @@ class PlotDocument : public QObject {
     PlotChange Undo();
     PlotChange Redo();
 
-    // What the steps are made of. Puts p in as entry k and draws its marker; takes entry k
-    // out and erases its marker; whitens the client area and shows points as the set on
-    // the last layout's square, without a caption.
-    void PutPoint(std::int32_t k, Point p);
-    void TakePoint(std::int32_t k);
-    void ShowSet(std::span<const Point> points);
+    // What the steps are made of (PlotStepVerbs); ShowSet shows no caption.
+    void PutPoint(std::int32_t k, Point p) override;
+    void TakePoint(std::int32_t k) override;
+    void ShowSet(std::span<const Point> points) override;
 
     bool LaidOut() const { return laidOut_; }
     const PointSet& Points() const { return points_; }
     std::int32_t PointCount() const { return points_.PointCount; }
-    PointList PointsInOrder() const { return PointsInUse(points_); }
+    PointList PointsInOrder() const override { return PointsInUse(points_); }
     bool HasPointAt(Point p) const { return HasPoint(points_, p.X, p.Y); }
     const PlotGeometry& Geometry() const { return geometry_; }
     const Canvas& Picture() const { return canvas_; }

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "picture/plot_document.h"
-
 void AddPointStep::Do() {
     document_.PutPoint(k_, At());
 }

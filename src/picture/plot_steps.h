@@ -2,20 +2,33 @@
 
 #include <QUndoCommand>
 #include <cstdint>
+#include <span>
 #include <utility>
 
 #include "core/point.h"
 #include "picture/plot_change.h"
 
-class PlotDocument;
-
 // The steps of the plot's history, each done and undone through the document's public
 // verbs, so that undoing is the act run backwards and not a second set of editing rules.
+
+// The verbs the steps are made of, as the document offers them.
+class PlotStepVerbs {
+  public:
+    // Puts p in as entry k and draws its marker; takes entry k out and erases its marker;
+    // whitens the client area and shows points as the set on the last layout's square.
+    virtual void PutPoint(std::int32_t k, Point p) = 0;
+    virtual void TakePoint(std::int32_t k) = 0;
+    virtual void ShowSet(std::span<const Point> points) = 0;
+    virtual PointList PointsInOrder() const = 0;
+
+  protected:
+    ~PlotStepVerbs() = default;
+};
 
 // What every step says about itself: which act it is and the point it was at.
 class PlotHistoryStep : public QUndoCommand {
   public:
-    PlotHistoryStep(PlotDocument& document, PlotStep kind, Point at)
+    PlotHistoryStep(PlotStepVerbs& document, PlotStep kind, Point at)
         : document_(document), kind_(kind), at_(at) {}
     PlotStep Kind() const { return kind_; }
     Point At() const { return at_; }
@@ -33,7 +46,7 @@ class PlotHistoryStep : public QUndoCommand {
     // The act, again.
     virtual void Do() = 0;
 
-    PlotDocument& document_;
+    PlotStepVerbs& document_;
 
   private:
     PlotStep kind_;
@@ -44,7 +57,7 @@ class PlotHistoryStep : public QUndoCommand {
 // Entry k added as p.
 class AddPointStep : public PlotHistoryStep {
   public:
-    AddPointStep(PlotDocument& document, std::int32_t k, Point p)
+    AddPointStep(PlotStepVerbs& document, std::int32_t k, Point p)
         : PlotHistoryStep(document, PlotStep::Add, p), k_(k) {}
     void Do() override;
     void undo() override;
@@ -56,7 +69,7 @@ class AddPointStep : public PlotHistoryStep {
 // Entry k, which was p, deleted.
 class DeletePointStep : public PlotHistoryStep {
   public:
-    DeletePointStep(PlotDocument& document, std::int32_t k, Point p)
+    DeletePointStep(PlotStepVerbs& document, std::int32_t k, Point p)
         : PlotHistoryStep(document, PlotStep::Delete, p), k_(k) {}
     void Do() override;
     void undo() override;
@@ -69,7 +82,7 @@ class DeletePointStep : public PlotHistoryStep {
 // is not shown; redo and undo both trade it for the one that is.
 class ReplaceSetStep : public PlotHistoryStep {
   public:
-    ReplaceSetStep(PlotDocument& document, PlotStep kind, PointList notShown)
+    ReplaceSetStep(PlotStepVerbs& document, PlotStep kind, PointList notShown)
         : PlotHistoryStep(document, kind, {}), notShown_(std::move(notShown)) {}
     void Do() override { Trade(); }
     void undo() override { Trade(); }
