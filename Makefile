@@ -31,9 +31,8 @@ endif
 	@$(BUILD)/trelmo
 
 # Unit, offscreen and real-window tests on the release build; the Windows build's unit and
-# offscreen tests under Wine, and the Windows programs and installer driven under Wine (a
-# test that fails there runs once more: a Wine client now and then loses its wineserver,
-# "recvmsg: Connection reset by peer", before the program starts);
+# offscreen tests under Wine, and the Windows programs and installer driven under Wine, each
+# run with one wineserver that stays for all of its tests;
 # then the browser build's core tables under node and the site in headless Chromium and in
 # a WebKit browser; then the unit and offscreen tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then a bounded fuzzing run of the point-file reader.
@@ -42,9 +41,8 @@ test: build package windows-package web
 	@cd $(BUILD) && ctest --output-on-failure -L e2e
 	@cd $(BUILD) && ctest --output-on-failure -L package
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
-	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
-	@cd $(BUILD) && TRELMO_WINDOWS_BUILD=$(CURDIR)/$(WINDOWS_BUILD) ctest --output-on-failure -L wine \
-	  --repeat until-pass:2
+	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && TRELMO_WINDOWS_BUILD=$(CURDIR)/$(WINDOWS_BUILD) ctest --output-on-failure -L wine
 	@cd $(WEB_BUILD) && ctest --output-on-failure
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRELMO_SANITIZE=ON \
 	  -DTRELMO_E2E=OFF -DTRELMO_BENCH=OFF >/dev/null

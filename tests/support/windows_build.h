@@ -29,8 +29,8 @@ inline QString WineRunner() {
 }
 
 // Ends every Wine process of the build's prefix, so that the next program starts on the
-// display it is given, with nothing left over from an earlier one.
-inline void StopWine() {
-    QProcess::execute(WineRunner(), {"wineserver", "-k"});
-    QProcess::execute(WineRunner(), {"wineserver", "-w"});
+// display it is given, with nothing left over from an earlier one, and leaves a server
+// that stays for the programs that follow (run-under-wine steady-wineserver).
+inline void RestartWine() {
+    QProcess::execute(WineRunner(), {"steady-wineserver"});
 }

@@ -29,8 +29,8 @@ QString WineName(const QString& path) {
 
 class WineJourney : public ::testing::Test {
   protected:
-    WineJourney() { StopWine(); }
-    ~WineJourney() override { StopWine(); }
+    WineJourney() { RestartWine(); }
+    ~WineJourney() override { RestartWine(); }
 
     XSession x;
 };
