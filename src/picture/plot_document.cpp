@@ -79,13 +79,13 @@ PlotChange PlotDocument::DeleteNearPress(int x, int y) {
 
 PlotChange PlotDocument::Added(const GridEdit& edit) {
     if (edit.entry == 0) return Drawn(PlotChange::What::NotAdded, edit.at);
-    KeepDone(new AddPointStep(*this, edit.entry, edit.point));
+    KeepDone(new PointStep(*this, PlotStep::Add, edit.entry, edit.point));
     return Drawn(PlotChange::What::Added, edit.point);
 }
 
 PlotChange PlotDocument::Deleted(const GridEdit& edit) {
     if (edit.entry == 0) return Drawn(PlotChange::What::NothingNear, edit.at);
-    KeepDone(new DeletePointStep(*this, edit.entry, edit.point));
+    KeepDone(new PointStep(*this, PlotStep::Delete, edit.entry, edit.point));
     return Drawn(PlotChange::What::Deleted, edit.point);
 }
 

@@ -2,20 +2,12 @@
 
 #include <utility>
 
-void AddPointStep::Do() {
-    document_.PutPoint(k_, At());
-}
-
-void AddPointStep::undo() {
-    document_.TakePoint(k_);
-}
-
-void DeletePointStep::Do() {
-    document_.TakePoint(k_);
-}
-
-void DeletePointStep::undo() {
-    document_.PutPoint(k_, At());
+void PointStep::PutIn(bool in) {
+    if (in) {
+        document_.PutPoint(k_, At());
+    } else {
+        document_.TakePoint(k_);
+    }
 }
 
 void ReplaceSetStep::Trade() {

@@ -54,27 +54,17 @@ class PlotHistoryStep : public QUndoCommand {
     bool alreadyDone_ = false;
 };
 
-// Entry k added as p.
-class AddPointStep : public PlotHistoryStep {
+// Entry k, which is p, added (Add) or deleted (Delete): each act is the other's reverse.
+class PointStep : public PlotHistoryStep {
   public:
-    AddPointStep(PlotStepVerbs& document, std::int32_t k, Point p)
-        : PlotHistoryStep(document, PlotStep::Add, p), k_(k) {}
-    void Do() override;
-    void undo() override;
+    PointStep(PlotStepVerbs& document, PlotStep kind, std::int32_t k, Point p)
+        : PlotHistoryStep(document, kind, p), k_(k) {}
+    void Do() override { PutIn(Kind() == PlotStep::Add); }
+    void undo() override { PutIn(Kind() != PlotStep::Add); }
 
   private:
-    std::int32_t k_;
-};
-
-// Entry k, which was p, deleted.
-class DeletePointStep : public PlotHistoryStep {
-  public:
-    DeletePointStep(PlotStepVerbs& document, std::int32_t k, Point p)
-        : PlotHistoryStep(document, PlotStep::Delete, p), k_(k) {}
-    void Do() override;
-    void undo() override;
-
-  private:
+    // Puts the point in as entry k, or takes it out.
+    void PutIn(bool in);
     std::int32_t k_;
 };
 
