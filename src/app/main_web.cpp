@@ -4,12 +4,12 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QTimer>
 
 #include "app/built_in_icon.h"
+#include "app/focus_text.h"
 #include "app/form1.h"
 #include "app/page_files.h"
 #include "app/page_speech.h"
@@ -18,20 +18,19 @@ namespace {
 
 // The page's screen reader hears the control that takes the focus, with its description
 // (GO's is the prompt; the plot's, its count once the act that moved the focus is done),
-// as a desktop's hears it through the accessibility bridge. What the act itself has to say
-// (a point added by the click that focused the plot, an error box's message) comes first
-// and is not talked over.
+// and a dialog's control with the dialog as a whole (focus_text.h), as a desktop's hears
+// them through the accessibility bridge. What the act itself has to say (a point added by
+// the click that focused the plot) comes first and is not talked over, and while a dialog
+// is open nothing outside it speaks over what the dialog says.
 void SayFocusedControlSoon(QWidget* widget) {
     if (!widget) return;
     const unsigned before = PageSpeechCount();
     QTimer::singleShot(0, widget, [widget, before] {
         if (PageSpeechCount() != before || !widget->hasFocus()) return;
-        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget);
-        if (!control) return;
-        QString text = control->text(QAccessible::Name);
-        const QString description = control->text(QAccessible::Description);
-        if (!description.isEmpty()) text += QStringLiteral(". ") + description;
-        SayOnPage(text);
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal && !modal->isAncestorOf(widget)) return;
+        const QString text = FocusText(*widget);
+        if (text != LastSaidOnPage()) SayOnPage(text);
     });
 }
 

@@ -1,7 +1,9 @@
 // The error box in a browser page: window-modal and shown with open(), since a page has no
-// nested event loop to wait in; the page's live region says its message.
+// nested event loop to wait in; the page's live region says the box as a whole, its title,
+// message and button, as the focus on its button will.
 #include <QMessageBox>
 
+#include "app/focus_text.h"
 #include "app/message_box_report.h"
 #include "app/page_speech.h"
 
@@ -20,5 +22,5 @@ void MessageBoxReport::Report(const std::string& message) {
         if (QWidget* focus = window->focusWidget()) focus->setFocus(Qt::OtherFocusReason);
     });
     box->open();
-    SayOnPage(text);
+    SayOnPage(FocusText(*box->button(QMessageBox::Ok)));
 }

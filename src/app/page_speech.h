@@ -10,3 +10,6 @@ void SayOnPage(const QString& text);
 // How many texts the page has been given so far, so that a text meant for later can give
 // way to one that came in the meantime.
 unsigned PageSpeechCount();
+
+// The text the page was given last; empty before the first.
+QString LastSaidOnPage();

@@ -5,3 +5,7 @@ void SayOnPage(const QString&) {}
 unsigned PageSpeechCount() {
     return 0;
 }
+
+QString LastSaidOnPage() {
+    return {};
+}

@@ -5,6 +5,7 @@
 namespace {
 
 unsigned said = 0;
+QString lastSaid;
 
 }  // namespace
 
@@ -15,7 +16,12 @@ unsigned PageSpeechCount() {
 void SayOnPage(const QString& text) {
     using emscripten::val;
     ++said;
+    lastSaid = text;
     val region = val::global("document").call<val>("getElementById", val("trelmo-speech"));
     if (region.isNull() || region.isUndefined()) return;
     region.set("textContent", val(text.toStdString()));
+}
+
+QString LastSaidOnPage() {
+    return lastSaid;
 }

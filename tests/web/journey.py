@@ -12,6 +12,7 @@ and the journey goes on; any other ends it, with the page's console. Screenshots
 under --keep (a temporary folder otherwise, named in the report)."""
 
 import argparse
+import json
 import os
 import re
 import shutil
@@ -277,31 +278,86 @@ class Journey:
         self.store("class-7.txt")
 
     def read_bad_file(self):
-        """A malformed file: the live region says the error box's message, the text the
-        Linux box shows for it; Return closes the box, leaving an empty plot with the keys
-        on it. Calc on the empty set: the same for its box, which Escape closes."""
+        """A malformed file, chosen with keys alone: the live region says the error box as a
+        whole, with the text the Linux box shows, and keeps its message while the box is
+        open; Return closes the box, leaving an empty plot with the keys on it. The same for
+        a malformed file dropped on the page, and for Calc on one point, whose box Escape
+        closes."""
         path = os.path.join(self.work, "bad.txt")
         with open(path, "wb") as f:
             f.write(b"3\r\n10   20\r\n3O   40\r\n50   60\r\n")
         report = self.stats.report(path)
         check("error" in report, "the model read the malformed file: %r" % report)
+        message = error_report_text(report["error"])
+
+        # Clear gives the plot the keys; from there Shift+Tab goes back to Read.
+        self.act_and_hear(lambda: self.press_button("Clear"), re.compile(r"Scatter plot.*"))
+        for control in ["Calc", "Store", "Read"]:
+            self.act_and_hear(lambda: self.page.key("Tab", self.page.SHIFT),
+                              re.compile(r"%s\b.*" % control))
+        chooser = len(self.page.events("Page.fileChooserOpened"))
         since = len(self.heard())
-        self.read(path)
-        # The box is open whatever the live region said, so the journey goes on either way.
-        self.expect(lambda: self.hear(error_report_text(report["error"]), since))
+        self.page.key("Space")
+        self.page.answer_file_chooser(path, chooser)
+        self.expect(lambda: self.box_says(message, since))
         self.shot("error-box")
         self.page.key("Enter")
         self.points = []
         self.wait_for_empty_square("the error box closed by Return")
         self.expect(lambda: self.plot_has_focus("after Return closed the error box"))
 
-        empty = self.stats.report_of([])
+        dropped = b"2\n1 2\n3\n"
+        short = os.path.join(self.work, "dropped.txt")
+        with open(short, "wb") as f:
+            f.write(dropped)
+        ends = self.stats.report(short)
+        check("error" in ends, "the model read the short file: %r" % ends)
+        since = len(self.heard())
+        self.drop_file("dropped.txt", dropped)
+        self.expect(lambda: self.box_says(error_report_text(ends["error"]), since))
+        self.page.key("Enter")
+        self.wait_for_empty_square("the dropped file's error box closed by Return")
+
+        self.add_by_mouse((40, 60))
+        one = self.stats.report_of(self.points)
+        check("error" in one, "the model has a line through one point: %r" % one)
         since = len(self.heard())
         self.press_button("Calc")
-        self.expect(lambda: self.hear(error_report_text(empty["error"]), since))
+        self.expect(lambda: self.box_says(error_report_text(one["error"]), since))
         self.page.key("Escape")
-        self.wait_for_empty_square("the error box closed by Escape")
+        self.picture_until("the error box closed by Escape, the point still shown",
+                           lambda p: self.marker_shown(p, (40, 60)) and
+                           find_start_window(p) is None)
         self.expect(lambda: self.plot_has_focus("after Escape closed the error box"))
+
+    def box_says(self, message, since):
+        """The error box is heard as a whole, its title, message and button, and from the
+        first text that holds the message on, every text the region holds has it: no focus
+        text of the box's button, nor of the window behind it, replaces the message while
+        the box is open."""
+        whole = "Trelmo. %s OK" % message if message.endswith(".") else \
+            "Trelmo. %s. OK" % message
+        self.hear(whole, since)
+        # A frame drawn with the box open: whatever the program said on opening it is said.
+        self.page.screenshot()
+        heard = self.heard()[since:]
+        first = next(i for i, text in enumerate(heard) if message in text)
+        check(all(message in text for text in heard[first:]),
+              "the message %r was replaced while the box was open: %r" % (message, heard))
+        region = self.page.evaluate("document.getElementById('trelmo-speech').textContent")
+        check(message in region, "the live region holds %r, not the message %r" %
+              (region, message))
+
+    def drop_file(self, name, data):
+        """A file dropped on the page, as a file manager drops one."""
+        self.page.evaluate(
+            "(() => { const t = new DataTransfer();"
+            " t.items.add(new File([new Uint8Array(%s)], %s));"
+            " const canvas = document.getElementById('qtcanvas');"
+            " for (const type of ['dragenter', 'dragover', 'drop'])"
+            "   canvas.dispatchEvent(new DragEvent(type, {dataTransfer: t, bubbles: true,"
+            "     cancelable: true, clientX: 640, clientY: 400})); })()" %
+            (list(data), json.dumps(name)))
 
     def plot_has_focus(self, when):
         """The plot takes the keys: an arrow moves the cursor and is heard (and back)."""
