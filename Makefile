@@ -50,18 +50,22 @@ test: build package windows-package web
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'e2e|package'
 	@$(MAKE) --no-print-directory fuzz
 
-# The point-file reader under libFuzzer (clang), for FUZZ_SECONDS, starting from the seeds
-# in tests/fuzz/corpus; what it finds new stays in the build folder, never in the seeds.
+# The point-file reader, and the reader of pasted text, table files and page addresses, each
+# under libFuzzer (clang) for FUZZ_SECONDS, starting from the seeds in tests/fuzz; what it
+# finds new stays in the build folder, never in the seeds.
 fuzz: deps
 	@cmake -S tests/fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) >/dev/null
-	@mkdir -p $(FUZZ_BUILD)/corpus
-	@echo "fuzzing the point-file reader for $(FUZZ_SECONDS) s"
-	@$(FUZZ_BUILD)/point_file_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	  -dict=tests/fuzz/point_file.dict -artifact_prefix=$(FUZZ_BUILD)/ \
-	  $(FUZZ_BUILD)/corpus tests/fuzz/corpus >$(FUZZ_BUILD)/fuzz.log 2>&1 \
-	  || { tail -n 60 $(FUZZ_BUILD)/fuzz.log; exit 1; }
-	@grep -E '^stat::number_of_executed_units' $(FUZZ_BUILD)/fuzz.log
+	@set -e; for target in point_file:corpus:point_file point_text:text_corpus:point_text; do \
+	  name=$${target%%:*}; seeds=$${target#*:}; seeds=$${seeds%%:*}; dict=$${target##*:}; \
+	  mkdir -p $(FUZZ_BUILD)/$$seeds; \
+	  echo "fuzzing the $$name reader for $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_BUILD)/$${name}_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -dict=tests/fuzz/$$dict.dict -artifact_prefix=$(FUZZ_BUILD)/$$name- \
+	    $(FUZZ_BUILD)/$$seeds tests/fuzz/$$seeds >$(FUZZ_BUILD)/$$name.log 2>&1 \
+	    || { tail -n 60 $(FUZZ_BUILD)/$$name.log; exit 1; }; \
+	  grep -E '^stat::number_of_executed_units' $(FUZZ_BUILD)/$$name.log; \
+	done
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.5; done

@@ -22,6 +22,8 @@ QString StepText(PlotStep step, Point p) {
             return QStringLiteral("plot cleared");
         case PlotStep::Read:
             return QStringLiteral("file read");
+        case PlotStep::Paste:
+            return QStringLiteral("points pasted");
     }
     return {};
 }
@@ -69,4 +71,12 @@ QString HistoryText(const PlotChange& change) {
         default:
             return {};
     }
+}
+
+QString PastedText(std::int32_t count) {
+    return WithCount(QStringLiteral("Points pasted"), count);
+}
+
+QString CopiedText(std::int32_t count) {
+    return QStringLiteral("Copied: picture and ") + PointCountText(count);
 }

@@ -24,3 +24,7 @@ QString NothingToDeleteText(Point p, std::int32_t count);
 // What undoing or redoing a step did: "Undone: point added at x 51, y 50. 2 points",
 // "Redone: plot cleared. 0 points"; "Nothing to undo" and "Nothing to redo" when so.
 QString HistoryText(const PlotChange& change);
+// A paste that took its points: "Points pasted. 12 points".
+QString PastedText(std::int32_t count);
+// What Ctrl+C put on the clipboard: "Copied: picture and 12 points".
+QString CopiedText(std::int32_t count);

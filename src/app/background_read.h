@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/point.h"
+#include "core/point_text_reader.h"
 #include "core/read_progress.h"
 
 // A read of a point file that leaves the event loop running, so that an input that never
@@ -44,8 +45,10 @@ std::unique_ptr<BackgroundRead> ReadFileInBackground(const std::string& path);
 
 // A point file's bytes that have come whole (a browser page's files), parsed a slice at a
 // time, one slice per turn of the event loop, as a file is read, so that the window
-// repaints and Exit works between slices. Size is the bytes' count.
-std::unique_ptr<BackgroundRead> ReadBytesInSlices(QByteArray bytes);
+// repaints and Exit works between slices. Size is the bytes' count. They are read in the
+// given form, as a file of that form is (a point file's bytes unless said otherwise).
+std::unique_ptr<BackgroundRead> ReadBytesInSlices(QByteArray bytes,
+                                                  PointFormat format = PointFormat::PointFile);
 
 // The progress dialog's text: the file's name, and how far the read has come.
 QString ReadProgressText(const QString& fileName, std::uint64_t bytesRead, std::int64_t size);

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "app/background_read.h"
-#include "core/point_file_reader.h"
+#include "core/point_text_reader.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr qsizetype kSliceSize = qsizetype{1} << 16;
 
 class SlicedRead : public BackgroundRead {
   public:
-    explicit SlicedRead(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    SlicedRead(QByteArray bytes, PointFormat format) : bytes_(std::move(bytes)), parser_(format) {}
 
     void Start() override {
         QTimer::singleShot(0, this, [this] { ParseSlice(); });
@@ -64,7 +64,7 @@ class SlicedRead : public BackgroundRead {
 
     QByteArray bytes_;
     qsizetype parsed_ = 0;
-    PointFileParser parser_;
+    PointParser parser_;
     PointList points_;
     std::exception_ptr error_;
     bool cancelled_ = false;
@@ -73,6 +73,6 @@ class SlicedRead : public BackgroundRead {
 
 }  // namespace
 
-std::unique_ptr<BackgroundRead> ReadBytesInSlices(QByteArray bytes) {
-    return std::make_unique<SlicedRead>(std::move(bytes));
+std::unique_ptr<BackgroundRead> ReadBytesInSlices(QByteArray bytes, PointFormat format) {
+    return std::make_unique<SlicedRead>(std::move(bytes), format);
 }

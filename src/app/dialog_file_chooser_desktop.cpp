@@ -6,6 +6,7 @@
 
 #include "app/file_names.h"
 #include "app/system_file_dialog.h"
+#include "core/point_text_reader.h"
 
 std::optional<std::string> DialogFileChooser::Execute(const std::string& title,
                                                       FileDialogPurpose purpose) {
@@ -23,7 +24,9 @@ std::optional<std::string> DialogFileChooser::Execute(const std::string& title,
         // The system's dialog on Windows takes only the name from selectFile: without its
         // folder, the offered name would open a file of that name in another folder.
         dialog.setDirectory(QFileInfo(fileName_).absolutePath());
-        dialog.selectFile(fileName_);
+        dialog.selectFile(purpose == FileDialogPurpose::Save
+                              ? QString::fromStdString(StoreNameFor(fileName_.toStdString()))
+                              : fileName_);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;

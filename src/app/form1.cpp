@@ -1,7 +1,9 @@
 #include "app/form1.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -10,11 +12,16 @@
 
 #include "app/announcements.h"
 #include "app/classic_button.h"
+#include "app/clipboard.h"
 #include "app/form_font.h"
 #include "app/maximized_wait.h"
 #include "app/message_box_report.h"
+#include "app/page_address.h"
 #include "app/plot_widget.h"
 #include "app/read_progress_dialog.h"
+#include "core/errors.h"
+#include "core/point_file_writer.h"
+#include "core/point_text_reader.h"
 #include "core/read_progress.h"
 #include "program/decimal_symbol.h"
 
@@ -26,11 +33,11 @@ QPushButton* MakeButton(QWidget* form, const char* caption, int left) {
     return button;
 }
 
-// The desktop's own redo keys, and both that editors commonly take.
-QList<QKeySequence> RedoKeys() {
-    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence& key :
-         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+// The desktop's own keys for a command, and those that editors commonly take besides.
+QList<QKeySequence> KeysOf(QKeySequence::StandardKey command,
+                           std::initializer_list<QKeySequence> common) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    for (const QKeySequence& key : common) {
         if (!keys.contains(key)) keys.append(key);
     }
     return keys;
@@ -81,8 +88,17 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     undo->setKeys(QKeySequence::Undo);
     connect(undo, &QShortcut::activated, this, [this] { Dispatch([this] { UndoKeyPress(); }); });
     auto* redo = new QShortcut(this);
-    redo->setKeys(RedoKeys());
+    redo->setKeys(KeysOf(QKeySequence::Redo, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                              QKeySequence(Qt::CTRL | Qt::Key_Y)}));
     connect(redo, &QShortcut::activated, this, [this] { Dispatch([this] { RedoKeyPress(); }); });
+    auto* paste = new QShortcut(this);
+    paste->setKeys(KeysOf(QKeySequence::Paste, {QKeySequence(Qt::CTRL | Qt::Key_V),
+                                                QKeySequence(Qt::SHIFT | Qt::Key_Insert)}));
+    connect(paste, &QShortcut::activated, this, [this] { Dispatch([this] { PasteKeyPress(); }); });
+    auto* copy = new QShortcut(this);
+    copy->setKeys(KeysOf(QKeySequence::Copy, {QKeySequence(Qt::CTRL | Qt::Key_C),
+                                              QKeySequence(Qt::CTRL | Qt::Key_Insert)}));
+    connect(copy, &QShortcut::activated, this, [this] { Dispatch([this] { CopyKeyPress(); }); });
     // On a touch screen two fingers undo and three redo, as the keys do.
     connect(Plot, &PlotWidget::TwoFingerTapped, this,
             [this] { Dispatch([this] { UndoKeyPress(); }); });
@@ -237,8 +253,28 @@ void TForm1::RedoKeyPress() {
     announcement_ = HistoryText(document_.Redo());
 }
 
-void TForm1::ReadHandedOver(const QString& name, QByteArray bytes) {
-    ReadInBackground(name, [bytes = std::move(bytes)] { return ReadBytesInSlices(bytes); });
+void TForm1::PasteKeyPress() {
+    if (!document_.LaidOut() || Reading()) return;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QString text = data && data->hasText() ? data->text() : QString();
+    if (text.isEmpty()) throw IOError(ioInvalidNumber, "クリップボードに文字がありません");
+    const QByteArray bytes = text.toUtf8();
+    // Taken whole before the set is touched: a paste that fails leaves everything as it was.
+    const PointList points = ParsePointText(std::string_view(bytes.constData(), bytes.size()));
+    const PlotChange change = document_.Paste(points);
+    if (change.what == PlotChange::What::Pasted) announcement_ = PastedText(change.count);
+}
+
+void TForm1::CopyKeyPress() {
+    if (!document_.LaidOut() || Reading()) return;
+    const PointList points = document_.PointsInOrder();
+    PutOnClipboard(document_.CopiedPicture(), QString::fromStdString(FormatPointTable(points)));
+    announcement_ = CopiedText(std::int32_t(points.size()));
+}
+
+void TForm1::ReadHandedOver(const QString& name, QByteArray bytes, PointFormat format) {
+    ReadInBackground(
+        name, [bytes = std::move(bytes), format] { return ReadBytesInSlices(bytes, format); });
 }
 
 void TForm1::ReadInBackground(QString shownName,
@@ -327,6 +363,7 @@ void TForm1::Dispatch(std::function<void()> handler) {
         if (document_.LaidOut()) Plot->setFocus();
     }
     Plot->Describe(document_.PointCount(), document_.Caption());
+    ShowSetInAddress(document_.Points());
     if (!announcement_.isEmpty()) Plot->Announce(announcement_);
 }
 

@@ -67,13 +67,21 @@ class TForm1 : public QWidget {
     // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y, wherever the focus is in the window.
     void UndoKeyPress();
     void RedoKeyPress();
+    // Ctrl+V and Ctrl+C (and Shift+Insert, Ctrl+Insert), wherever the focus is in the
+    // window, after GO and while no Read runs. A paste takes the clipboard's text, a table
+    // of two columns or a point file's text, in place of the set, as one step; what it
+    // cannot take it refuses with the reason, and changes nothing. A copy puts the picture
+    // and the points as a table on the clipboard, as one item.
+    void PasteKeyPress();
+    void CopyKeyPress();
 
     // GO, then Read of the named file without the dialog, as one handler: for a file
     // named on the command line or dropped on the window (a desktop's).
     void ReadFile(const std::string& fileName);
     // The same for a point file's bytes handed over whole, under the name they came with
-    // (a browser page's chooser and drop): read by the same rules, with the same errors.
-    void ReadHandedOver(const QString& name, QByteArray bytes);
+    // (a browser page's chooser and drop), in the form its name says, or a set in a page's
+    // address: read by the same rules, with the same errors.
+    void ReadHandedOver(const QString& name, QByteArray bytes, PointFormat format);
 
     // A Read's file is being read: only Exit works until it ends (ReadEnded).
     bool Reading() const { return read_ != nullptr; }

@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QTimer>
+#include <string>
+#include <string_view>
 
 #include "app/built_in_icon.h"
 #include "app/focus_text.h"
 #include "app/form1.h"
 #include "app/page_files.h"
 #include "app/page_speech.h"
+#include "core/points_address.h"
 
 namespace {
 
@@ -47,8 +50,23 @@ void ReadDroppedFile(const std::string& name, const emscripten::val& bytes) {
     ReadHandedOverFile(*theWindow, QString::fromStdString(name), content);
 }
 
+// A set in the page's address (its fragment, "#points=…"), read as Read reads a file: GO
+// pressed for the pupil, then the set, as one step; a malformed one shows the error box and
+// an empty plot. The page's script hands over a fragment that a person changed in the
+// address bar, which the program reads unless it holds the set shown already.
+void ReadAddress(const std::string& fragment) {
+    if (!theWindow || theWindow->Reading()) return;
+    const std::string_view set = std::string_view(fragment).substr(fragment.starts_with('#'));
+    if (!set.starts_with("points=") || set == PointsFragment(PointsInUse(theWindow->Points()))) {
+        return;
+    }
+    theWindow->ReadHandedOver(QStringLiteral("points"),
+                              QByteArray(set.data(), qsizetype(set.size())), PointFormat::Address);
+}
+
 EMSCRIPTEN_BINDINGS(trelmo_page) {
     emscripten::function("trelmoReadDroppedFile", &ReadDroppedFile);
+    emscripten::function("trelmoReadAddress", &ReadAddress);
 }
 
 void TellThePageTheProgramEnded() {
@@ -72,5 +90,7 @@ int main(int argc, char* argv[]) {
     // The window outlives main: the page's event loop goes on after exec has returned.
     theWindow = new TForm1;
     theWindow->show();
+    const std::string opened = emscripten::val::global("location")["hash"].as<std::string>();
+    QTimer::singleShot(0, theWindow, [opened] { ReadAddress(opened); });
     return application.exec();
 }

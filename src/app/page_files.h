@@ -13,5 +13,6 @@ class TForm1;
 // step. The name (made one file name, never a path) becomes what Store offers next.
 void ReadHandedOverFile(TForm1& form, const QString& name, const QByteArray& content);
 
-// What Store offers as the download's name: the last file read, else "points.txt".
+// What Store offers as the download's name: the last file read (a table's under its name
+// ending in .txt, as Store writes a point file), else "points.txt".
 QString LastFileName();

@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "app/page_files.h"
+#include "core/point_text_reader.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ QString SafeFileName(const QString& name) {
 void ReadHandedOverFile(TForm1& form, const QString& name, const QByteArray& content) {
     if (form.Reading()) return;
     LastName() = SafeFileName(name);
-    form.ReadHandedOver(LastName(), content);
+    form.ReadHandedOver(LastName(), content, FormatOfFileName(LastName().toStdString()));
 }
 
 QString LastFileName() {
-    return LastName();
+    return QString::fromStdString(StoreNameFor(LastName().toStdString()));
 }

@@ -256,11 +256,20 @@ QImage Canvas::Image() const {
     return image_.copy(QRect(QPoint(0, 0), device).intersected(image_.rect()));
 }
 
+QRect Canvas::DeviceArea(const QRect& area) const {
+    const qreal ratio = image_.devicePixelRatio();
+    return QRectF(QRectF(area).topLeft() * ratio, QRectF(area).size() * ratio)
+        .toAlignedRect()
+        .intersected(image_.rect());
+}
+
+QImage Canvas::ImageOf(const QRect& area) const {
+    return image_.copy(DeviceArea(area.intersected(ClientRect())));
+}
+
 void Canvas::CopyTo(QPainter& painter, const QRect& area) const {
     const qreal ratio = image_.devicePixelRatio();
-    const QRect device = QRectF(QRectF(area).topLeft() * ratio, QRectF(area).size() * ratio)
-                             .toAlignedRect()
-                             .intersected(image_.rect());
+    const QRect device = DeviceArea(area);
     painter.drawImage(QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio),
                       image_, QRectF(device));
 }

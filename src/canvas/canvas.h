@@ -61,6 +61,9 @@ class Canvas {
     // The client area as a colour image, in device pixels; its device pixel ratio maps it
     // onto client coordinates.
     QImage Image() const;
+    // The part of the picture in the given client area, in device pixels, as an image of
+    // its own.
+    QImage ImageOf(const QRect& area) const;
     // Draws the picture's part in the given client area onto a painter (the window's).
     void CopyTo(QPainter& painter, const QRect& area) const;
     // The colour at a client position, or clBtnFace outside the client area.
@@ -73,6 +76,8 @@ class Canvas {
     int PenWidth() const { return std::max(Pen.Width, 1); }
     QFont CurrentFont() const;
     QRect ClientRect() const { return QRect(0, 0, clientWidth_, clientHeight_); }
+    // A client area's pixels in the image.
+    QRect DeviceArea(const QRect& area) const;
     // The box x1..x2-1, y1..y2-1 cut to the client area; computed without overflow.
     QRect ClippedBox(long long x1, long long y1, long long x2, long long y2) const;
     void EnsureImageCovers(int width, int height);

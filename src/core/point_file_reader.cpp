@@ -130,6 +130,19 @@ std::int32_t PointFileParser::NumberRun::Value() const {
     throw IOError(ioInvalidNumber);
 }
 
+std::optional<std::int32_t> PointFileParser::NumberOf(std::string_view run) {
+    NumberRun number;
+    const char* p = run.data();
+    const char* const end = p + run.size();
+    // A blank inside the run ends it early: what stands on is another run.
+    if (run.empty() || number.Take(p, end)) return std::nullopt;
+    try {
+        return number.Value();
+    } catch (const IOError&) {
+        return std::nullopt;
+    }
+}
+
 bool PointFileParser::TakePointLine(const char*& p, const char* end) {
     const char* q = p;
     while (q < end && IsBlank(*q)) ++q;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/point.h"
@@ -37,6 +38,10 @@ class PointFileParser {
     // The points, once the file has ended or Feed has said it needs no more. Raises
     // IOError 100 when the file ended early.
     PointList Finish();
+
+    // One run of bytes judged as a number of the file is judged: its value, or nothing for
+    // a run that is no number that fits in 32 bits (blanks within it included).
+    static std::optional<std::int32_t> NumberOf(std::string_view run);
 
   private:
     // How the file's bytes become the bytes that the rules read; undecided until its first

@@ -27,3 +27,15 @@ std::string FormatPointFile(std::span<const Point> points) {
     }
     return out;
 }
+
+std::string FormatPointTable(std::span<const Point> points) {
+    std::string out = "x\ty\n";
+    out.reserve(out.size() + points.size() * 24);
+    for (const Point& p : points) {
+        AppendInteger(out, p.X);
+        out += '\t';
+        AppendInteger(out, p.Y);
+        out += '\n';
+    }
+    return out;
+}

@@ -42,13 +42,18 @@ std::string DrawCalcPicture(Canvas& canvas, const PlotGeometry& g, std::span<con
     canvas.MoveTo(from.x, from.y);
     canvas.LineTo(to.x, to.y);
 
+    const std::string text = ResultCaption(r.Correlation, decimalSymbol);
+    const QRect box = CaptionBox(canvas, g, text);
+    canvas.Font.Color = clBlack;
+    canvas.Brush.Style = bsClear;
+    canvas.TextOut(box.left(), box.top(), text);
+    return text;
+}
+
+QRect CaptionBox(Canvas& canvas, const PlotGeometry& g, const std::string& text) {
     // A third of the margin around the square: about a fifteenth of the smaller half.
     const std::int32_t h = (SmallerHalf(g) - g.HalfSide) / 3;
     canvas.Font.Height = h;
-    const std::string text = ResultCaption(r.Correlation, decimalSymbol);
     const int w = canvas.TextWidth(text);
-    canvas.Font.Color = clBlack;
-    canvas.Brush.Style = bsClear;
-    canvas.TextOut(g.CenterX - w / 2, g.FrameBottom + h / 2, text);
-    return text;
+    return QRect(g.CenterX - w / 2, g.FrameBottom + h / 2, w, h);
 }

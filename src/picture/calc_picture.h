@@ -15,3 +15,7 @@
 // The caption's numbers are written with decimalSymbol. Returns the caption's text as drawn.
 std::string DrawCalcPicture(Canvas& canvas, const PlotGeometry& g, std::span<const Point> points,
                             std::string_view decimalSymbol);
+
+// Where Calc writes a caption of that text under the square of g, in client pixels; sets
+// the canvas's font to the caption's.
+QRect CaptionBox(Canvas& canvas, const PlotGeometry& g, const std::string& text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <cstdint>
 
 #include "canvas/canvas.h"
@@ -13,3 +14,6 @@ void DrawPoint(Canvas& canvas, std::int32_t x, std::int32_t y, TColor colour);
 // The marker of the data point p at its converted position on the square of g: the one
 // way every act draws, erases and redraws a point.
 void DrawMarkerAt(Canvas& canvas, const PlotGeometry& g, Point p, TColor colour);
+
+// The pixels that marker covers, in client coordinates.
+QRect MarkerBox(const PlotGeometry& g, Point p);

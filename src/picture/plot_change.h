@@ -7,7 +7,7 @@
 #include "core/point.h"
 
 // The steps the plot's history keeps: each empties or changes the point set.
-enum class PlotStep { Add, Delete, Clear, Read };
+enum class PlotStep { Add, Delete, Clear, Read, Paste };
 
 // What one act on the plot did, for the view: the area to repaint and what to tell a
 // listener. An act that changed nothing has an empty area and says Nothing.
@@ -20,6 +20,7 @@ struct PlotChange {
         NothingNear,  // a delete with no point within one unit
         LaidOut,      // GO, Clear, the start of a Read: an empty square
         Loaded,       // the end of a Read, whatever it read
+        Pasted,       // a set put in place of the one shown
         Calculated,
         Undone,
         Redone,

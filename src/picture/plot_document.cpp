@@ -57,6 +57,16 @@ PlotChange PlotDocument::Load(std::span<const Point> points) {
     return Drawn(PlotChange::What::Loaded);
 }
 
+PlotChange PlotDocument::Paste(std::span<const Point> points) {
+    if (!Editable()) return {};
+    PointList before = PointsInUse(points_);
+    ShowSet(points);
+    if (PointsInUse(points_) != before) {
+        KeepDone(new ReplaceSetStep(*this, PlotStep::Paste, std::move(before)));
+    }
+    return Drawn(PlotChange::What::Pasted);
+}
+
 PlotChange PlotDocument::AddAt(Point p) {
     if (!Editable()) return {};
     return Added(AddGridPointAt(canvas_, geometry_, points_, p.X, p.Y));
@@ -117,6 +127,27 @@ PlotChange PlotDocument::Travel(bool back) {
     back ? history_.undo() : history_.redo();
     return Drawn(back ? PlotChange::What::Undone : PlotChange::What::Redone, step->At(),
                  step->Kind());
+}
+
+QImage PlotDocument::CopiedPicture() {
+    if (!laidOut_) return {};
+    // White around what is drawn, in client pixels.
+    constexpr int kMargin = 8;
+    const PlotGeometry& g = geometry_;
+    // The outline, and the markers on its edges, which reach two pixels beyond it.
+    QRect drawn = QRect(QPoint(g.FrameLeft, g.FrameTop), QPoint(g.FrameRight, g.FrameBottom))
+                      .adjusted(-2, -2, 2, 2);
+    // Points from a file can lie off the square.
+    for (const Point& p : PointsInUse(points_)) {
+        if (p.X < 0 || p.X > kSquareSide || p.Y < 0 || p.Y > kSquareSide) {
+            const QRect box = MarkerBox(g, p);
+            if (box.intersects(QRect(0, 0, canvas_.ClientWidth(), canvas_.ClientHeight()))) {
+                drawn |= box;
+            }
+        }
+    }
+    if (!caption_.empty()) drawn |= CaptionBox(canvas_, g, caption_);
+    return canvas_.ImageOf(drawn.adjusted(-kMargin, -kMargin, kMargin, kMargin));
 }
 
 void PlotDocument::PutPoint(std::int32_t k, Point p) {

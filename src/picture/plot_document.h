@@ -56,6 +56,11 @@ class PlotDocument : public QObject, public PlotStepVerbs {
     // was cancelled), each drawn as a blue marker. Closes the Read's step.
     PlotChange Load(std::span<const Point> points);
 
+    // A paste: the set becomes the points, shown as Read shows a set on the last layout's
+    // square (no line), as one step. Nothing before the first layout or while a Read is
+    // open; the caller has taken the points already, so a paste that fails changes nothing.
+    PlotChange Paste(std::span<const Point> points);
+
     // Adds the grid point p if it lies on the square, is not in the set yet and the set
     // has room, drawing its marker. The change's point is p.
     PlotChange AddAt(Point p);
@@ -84,6 +89,11 @@ class PlotDocument : public QObject, public PlotStepVerbs {
     void PutPoint(std::int32_t k, Point p) override;
     void TakePoint(std::int32_t k) override;
     void ShowSet(std::span<const Point> points) override;
+
+    // What a copy takes of the picture: the square with its markers, and the line and
+    // caption when Calc's picture is shown, with a small white margin, at the screen's
+    // pixels. Empty before the first layout.
+    QImage CopiedPicture();
 
     bool LaidOut() const { return laidOut_; }
     const PointSet& Points() const { return points_; }

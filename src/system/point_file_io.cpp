@@ -1,12 +1,12 @@
 #include "system/point_file_io.h"
 
-#include "core/point_file_reader.h"
 #include "core/point_file_writer.h"
+#include "core/point_text_reader.h"
 
 namespace {
 
 PointList ReadPoints(const std::string& path, ReadProgress* progress) {
-    PointFileParser parser;
+    PointParser parser(FormatOfFileName(path));
     // Stops reading once the last announced number is in: the rest changes nothing.
     ReadFileInChunks(
         path, [&](std::string_view piece) { return !parser.Feed(piece); }, progress);

@@ -8,7 +8,8 @@
 #include "system/file_bytes.h"
 
 // The points of the point file at path, read by the window's Read rules, with the same
-// errors and messages (see ParsePointFile and IOErrorFromErrno). The file is read in
+// errors and messages (see ParsePointFile and IOErrorFromErrno); a file whose name ends in
+// .csv or .tsv is read as a table (ParsePointText). The file is read in
 // pieces as it is parsed, and only up to its last announced number: memory stays the
 // same for any file, and a huge file with a valid head is read at once. Holes of a sparse
 // file are skipped, so a terabyte of nothing is an empty set at once.

@@ -1,0 +1,3 @@
+#include "app/page_address.h"
+
+void ShowSetInAddress(const PointSet&) {}
