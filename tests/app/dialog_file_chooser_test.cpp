@@ -64,3 +64,21 @@ TEST(DialogFileChooser, OffersTheNameChosenLastWhateverThePurposeAndCancelChoose
     // Qt writes a name with "/" on every system.
     EXPECT_EQ(QDir::toNativeSeparators(offered), path);
 }
+
+TEST(DialogFileChooser, AfterASpreadsheetsFileStoreOffersItsNameAsAPointFile) {
+    QWidget parent;
+    DialogFileChooser chooser{&parent};
+    TempFolder folder;
+    const QString csv = QString::fromStdString(folder / "class.csv");
+    ASSERT_EQ(VisitFileDialog(chooser, "Input File", FileDialogPurpose::Open, csv).chosen,
+              csv.toStdString());
+    // Store writes a point file: it never offers to write one over the spreadsheet's file.
+    QString offered;
+    QTimer::singleShot(50, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        offered = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    EXPECT_EQ(chooser.Execute("Output File", FileDialogPurpose::Save), std::nullopt);
+    EXPECT_EQ(QDir::toNativeSeparators(offered), QString::fromStdString(folder / "class.txt"));
+}

@@ -208,6 +208,22 @@ TEST_F(StatsCommandTest, AFailedFileIsReportedAndTheOthersStillAre) {
                             ": ファイルが見つかりません\n");
 }
 
+TEST_F(StatsCommandTest, SpreadsheetFilesAreReadAsTablesByTheirNames) {
+    const std::string csv =
+        RawFile("class.CSV", "\xEF\xBB\xBF数学;理科\r\n10;20\r\n20;30\r\n30;50\r\n");
+    const std::string tsv = RawFile("class.tsv", "x\ty\n10\t20\n20\t30\n30\t50");
+    // The same rows in a file of another name are no point file.
+    const std::string txt = RawFile("class.txt", "x\ty\n10\t20\n20\t30\n30\t50");
+    const std::string bad = RawFile("bad.csv", "x,y\n10,20\n62.5,30\n");
+    const CommandRun run = RunStatsCommand({csv, tsv, txt, bad});
+    EXPECT_EQ(run.status, 1);
+    const std::string result =
+        ": n = 3\ny = 1.5 x + 3.3333\n相関係数 = 0.98198    決定係数 = 0.96429\n";
+    EXPECT_EQ(run.out, csv + result + tsv + result);
+    EXPECT_EQ(run.err,
+              txt + ": 入力値が数値ではありません\n" + bad + ": 3 行目の値が整数ではありません\n");
+}
+
 TEST_F(StatsCommandTest, JsonNumbersReadBackToTheComputedExtendedValues) {
     // Values over the whole 32-bit range, so that no result is short in decimal.
     std::mt19937 random(7);
