@@ -10,7 +10,9 @@
 // - Ctrl+Z undoing that press and Ctrl+Y redoing it, against the same floor: each must
 //   cost no more than the press it reverses.
 // - Ctrl+Z undoing Clear of 1000 points, against Read of the same points from a file (the
-//   drop's path: GO, the read on its thread, the markers), both shown whole.
+//   drop's path: GO, the read on its thread, the markers), both shown whole; and a paste
+//   of the same points as a spreadsheet's rows, against that Read.
+// - Ctrl+C after Calc on 1000 points, against the press: the window waits on no encoding.
 // The program runs itself again inside a private Xvfb with openbox (the harness), so that
 // the window is a real, maximised X window.
 // Measured this way, Calc took 10.3 ms with the markers stamped (canvas/stamped_ellipse.h)
@@ -20,9 +22,11 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -35,6 +39,7 @@
 
 #include "app/form1.h"
 #include "core/conversions.h"
+#include "core/point_file_writer.h"
 #include "support/x_session.h"
 #include "system/point_file_io.h"
 
@@ -258,6 +263,45 @@ static void BM_Read1000_Trelmo(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Read1000_Trelmo)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same 1000 points pasted as a spreadsheet's rows (Ctrl+V), shown whole: no more than
+// the Read above.
+static void BM_Paste1000_Trelmo(benchmark::State& state) {
+    MaximisedTrelmo trelmo(1000);
+    const std::string rows = FormatPointTable(PointsInUse(trelmo.form.Points()));
+    trelmo.form.ClearButton->click();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QGuiApplication::clipboard()->setText(QString::fromStdString(rows));
+        trelmo.Key(Qt::Key_Z, Qt::ControlModifier);  // back to the empty set, not timed
+        state.ResumeTiming();
+        trelmo.Key(Qt::Key_V, Qt::ControlModifier);
+        trelmo.form.repaint();
+        SyncWithServer();
+        state.PauseTiming();
+        if (trelmo.form.Points().PointCount != 1000) state.SkipWithError("nothing pasted");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Paste1000_Trelmo)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Ctrl+C after Calc on 1000 points: the picture and the rows on the clipboard, until the X
+// server knows the window owns it. No more than the press above.
+static void BM_CopyPress_Trelmo(benchmark::State& state) {
+    MaximisedTrelmo trelmo(1000);
+    trelmo.form.CalcButton->click();
+    for (auto _ : state) {
+        trelmo.Key(Qt::Key_C, Qt::ControlModifier);
+        SyncWithServer();
+        // A person copies again only after a while, when the last picture is long cut out.
+        state.PauseTiming();
+        if (qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData()).isNull()) {
+            state.SkipWithError("no picture copied");
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CopyPress_Trelmo)->Unit(benchmark::kMicrosecond)->MinTime(1);
 
 static void BM_LeftPress_BareWidget(benchmark::State& state) {
     BareWidget bare;

@@ -1,12 +1,47 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <future>
+#include <utility>
 
 #include "app/clipboard.h"
 
-void PutOnClipboard(const QImage& picture, const QString& text) {
-    auto* data = new QMimeData;
-    data->setImageData(picture);
+namespace {
+
+// The picture is cut out of the window's on a thread of its own, so that Ctrl+C does not
+// wait on copying megabytes of pixels; a program that asks for it before that is done
+// waits for it. The window's picture is shared meanwhile: the cut is made from it as it
+// was at the copy, and a window that draws before the cut is done draws on its own copy.
+class CopiedPlot : public QMimeData {
+  public:
+    CopiedPlot(QImage retained, QRect area)
+        : picture_(std::async(std::launch::async, [retained = std::move(retained), area]() mutable {
+                       QImage cut = retained.copy(area);
+                       retained = QImage();  // the window's picture is its own again
+                       return cut;
+                   }).share()) {}
+
+    bool hasFormat(const QString& type) const override {
+        return type == kImageType || QMimeData::hasFormat(type);
+    }
+    QStringList formats() const override { return QMimeData::formats() << kImageType; }
+
+  protected:
+    QVariant retrieveData(const QString& type, QMetaType as) const override {
+        if (type == kImageType) return picture_.get();
+        return QMimeData::retrieveData(type, as);
+    }
+
+  private:
+    // Qt's own name for an image in a QMimeData.
+    static inline const QString kImageType = QStringLiteral("application/x-qt-image");
+    std::shared_future<QImage> picture_;
+};
+
+}  // namespace
+
+void PutOnClipboard(const QImage& retained, const QRect& area, const QString& text) {
+    auto* data = new CopiedPlot(retained, area);
     data->setText(text);
     QGuiApplication::clipboard()->setMimeData(data);
 }

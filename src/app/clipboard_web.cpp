@@ -7,12 +7,12 @@
 
 #include "app/clipboard.h"
 
-void PutOnClipboard(const QImage& picture, const QString& text) {
+void PutOnClipboard(const QImage& retained, const QRect& area, const QString& text) {
     using emscripten::val;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    retained.copy(area).save(&buffer, "PNG");
     const val page = val::global("window");
     if (page["trelmoCopy"].typeOf().as<std::string>() != "function") return;
     const val bytes =

@@ -268,7 +268,8 @@ void TForm1::PasteKeyPress() {
 void TForm1::CopyKeyPress() {
     if (!document_.LaidOut() || Reading()) return;
     const PointList points = document_.PointsInOrder();
-    PutOnClipboard(document_.CopiedPicture(), QString::fromStdString(FormatPointTable(points)));
+    PutOnClipboard(document_.Picture().Retained(), document_.CopiedArea(),
+                   QString::fromStdString(FormatPointTable(points)));
     announcement_ = CopiedText(std::int32_t(points.size()));
 }
 

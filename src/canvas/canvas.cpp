@@ -263,10 +263,6 @@ QRect Canvas::DeviceArea(const QRect& area) const {
         .intersected(image_.rect());
 }
 
-QImage Canvas::ImageOf(const QRect& area) const {
-    return image_.copy(DeviceArea(area.intersected(ClientRect())));
-}
-
 void Canvas::CopyTo(QPainter& painter, const QRect& area) const {
     const qreal ratio = image_.devicePixelRatio();
     const QRect device = DeviceArea(area);

@@ -61,9 +61,11 @@ class Canvas {
     // The client area as a colour image, in device pixels; its device pixel ratio maps it
     // onto client coordinates.
     QImage Image() const;
-    // The part of the picture in the given client area, in device pixels, as an image of
-    // its own.
-    QImage ImageOf(const QRect& area) const;
+    // The retained picture itself, shared until either side changes it (no copy is made
+    // here), in device pixels; DeviceArea maps a client area onto it.
+    QImage Retained() const { return image_; }
+    QRect DeviceArea(const QRect& area) const;
+    QRect ClientRect() const { return QRect(0, 0, clientWidth_, clientHeight_); }
     // Draws the picture's part in the given client area onto a painter (the window's).
     void CopyTo(QPainter& painter, const QRect& area) const;
     // The colour at a client position, or clBtnFace outside the client area.
@@ -75,9 +77,6 @@ class Canvas {
     // A pen is never thinner than one pixel.
     int PenWidth() const { return std::max(Pen.Width, 1); }
     QFont CurrentFont() const;
-    QRect ClientRect() const { return QRect(0, 0, clientWidth_, clientHeight_); }
-    // A client area's pixels in the image.
-    QRect DeviceArea(const QRect& area) const;
     // The box x1..x2-1, y1..y2-1 cut to the client area; computed without overflow.
     QRect ClippedBox(long long x1, long long y1, long long x2, long long y2) const;
     void EnsureImageCovers(int width, int height);

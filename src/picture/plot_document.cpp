@@ -129,7 +129,7 @@ PlotChange PlotDocument::Travel(bool back) {
                  step->Kind());
 }
 
-QImage PlotDocument::CopiedPicture() {
+QRect PlotDocument::CopiedArea() {
     if (!laidOut_) return {};
     // White around what is drawn, in client pixels.
     constexpr int kMargin = 8;
@@ -147,7 +147,8 @@ QImage PlotDocument::CopiedPicture() {
         }
     }
     if (!caption_.empty()) drawn |= CaptionBox(canvas_, g, caption_);
-    return canvas_.ImageOf(drawn.adjusted(-kMargin, -kMargin, kMargin, kMargin));
+    return canvas_.DeviceArea(
+        drawn.adjusted(-kMargin, -kMargin, kMargin, kMargin).intersected(canvas_.ClientRect()));
 }
 
 void PlotDocument::PutPoint(std::int32_t k, Point p) {

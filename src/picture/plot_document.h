@@ -90,10 +90,10 @@ class PlotDocument : public QObject, public PlotStepVerbs {
     void TakePoint(std::int32_t k) override;
     void ShowSet(std::span<const Point> points) override;
 
-    // What a copy takes of the picture: the square with its markers, and the line and
-    // caption when Calc's picture is shown, with a small white margin, at the screen's
-    // pixels. Empty before the first layout.
-    QImage CopiedPicture();
+    // What a copy takes of the picture, in the retained picture's pixels (Picture()): the
+    // square with its markers, and the line and caption when Calc's picture is shown, with
+    // a small white margin. Empty before the first layout.
+    QRect CopiedArea();
 
     bool LaidOut() const { return laidOut_; }
     const PointSet& Points() const { return points_; }
