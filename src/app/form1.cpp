@@ -104,11 +104,7 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
             [this] { Dispatch([this] { UndoKeyPress(); }); });
     connect(Plot, &PlotWidget::ThreeFingerTapped, this,
             [this] { Dispatch([this] { RedoKeyPress(); }); });
-    // Read after the drop has ended, so that the program it came from is not held up by
-    // the wait for the window manager or by an error box.
-    connect(Plot, &PlotWidget::FileDropped, this, [this](const std::string& fileName) {
-        QTimer::singleShot(0, this, [this, fileName] { ReadFile(fileName); });
-    });
+    ConnectDrops();
 
     setTabOrder(GOButton, ExitButton);
     setTabOrder(ExitButton, ClearButton);

@@ -120,6 +120,8 @@ class TForm1 : public QWidget {
     // What a new client size does after the first layout; a desktop keeps the layout.
     void ClientSizeChanged();
 
+    // How a file dropped on the plot reaches Read on this system (form1_system_<system>.cpp).
+    void ConnectDrops();
     // The file dialog this system shows, if it has one (form1_system_<system>.cpp).
     static std::unique_ptr<FileChooser> SystemFileChooser(QWidget* form);
 

@@ -2,10 +2,12 @@
 // are read by name on a thread of their own, and a window whose size changes keeps the
 // layout of GO (the picture keeps its origin).
 #include <QFileInfo>
+#include <QTimer>
 
 #include "app/dialog_file_chooser.h"
 #include "app/file_names.h"
 #include "app/form1.h"
+#include "app/plot_widget.h"
 #include "app/store_and_read.h"
 
 namespace {
@@ -41,3 +43,11 @@ void TForm1::ReadFile(const std::string& fileName) {
 }
 
 void TForm1::ClientSizeChanged() {}
+
+void TForm1::ConnectDrops() {
+    // Read after the drop has ended, so that the program it came from is not held up by
+    // the wait for the window manager or by an error box.
+    connect(Plot, &PlotWidget::FileDropped, this, [this](const std::string& fileName) {
+        QTimer::singleShot(0, this, [this, fileName] { ReadFile(fileName); });
+    });
+}

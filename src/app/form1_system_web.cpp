@@ -31,3 +31,8 @@ void TForm1::ClientSizeChanged() {
     if (maximized_->Waiting() || dispatching_) return;
     Dispatch([this] { document_.LayOutAgain(); });
 }
+
+void TForm1::ConnectDrops() {
+    // A page's drop reaches the window through the page's script, with the file's name and
+    // bytes (main_web.cpp), never as a file of the user's to read by name.
+}

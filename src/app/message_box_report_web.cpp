@@ -2,6 +2,7 @@
 // nested event loop to wait in; the page's live region says the box as a whole, its title,
 // message and button, as the focus on its button will.
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/focus_text.h"
 #include "app/message_box_report.h"
