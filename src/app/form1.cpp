@@ -360,7 +360,8 @@ void TForm1::Dispatch(std::function<void()> handler) {
         if (document_.LaidOut()) Plot->setFocus();
     }
     Plot->Describe(document_.PointCount(), document_.Caption());
-    ShowSetInAddress(document_.Points());
+    // Before GO nothing is shown: an address the page was opened with waits to be read.
+    if (document_.LaidOut()) ShowSetInAddress(document_.Points());
     if (!announcement_.isEmpty()) Plot->Announce(announcement_);
 }
 

@@ -88,9 +88,10 @@ int main(int argc, char* argv[]) {
     QObject::connect(&application, &QGuiApplication::lastWindowClosed,
                      [] { TellThePageTheProgramEnded(); });
     // The window outlives main: the page's event loop goes on after exec has returned.
+    // The address the page was opened with, before the window shows a set of its own there.
+    const std::string opened = emscripten::val::global("location")["hash"].as<std::string>();
     theWindow = new TForm1;
     theWindow->show();
-    const std::string opened = emscripten::val::global("location")["hash"].as<std::string>();
     QTimer::singleShot(0, theWindow, [opened] { ReadAddress(opened); });
     return application.exec();
 }

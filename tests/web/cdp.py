@@ -146,8 +146,10 @@ class Page(Session):
     }
     ALT, CTRL, META, SHIFT = 1, 2, 4, 8
 
-    def key(self, name, modifiers=0):
-        """Presses and releases a key: a name of KEYS, or one letter."""
+    def key(self, name, modifiers=0, commands=()):
+        """Presses and releases a key: a name of KEYS, or one letter. commands are the
+        editing commands the browser runs for it, as it does for a real key (a
+        synthesized Ctrl+C copies nothing without "copy")."""
         if name in self.KEYS:
             key, code, vk, text = self.KEYS[name]
         else:
@@ -160,6 +162,8 @@ class Page(Session):
                     windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk, modifiers=modifiers)
         if text:
             down.update(text=text, unmodifiedText=text)
+        if commands:
+            down.update(commands=list(commands))
         self.send("Input.dispatchKeyEvent", **down)
         self.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                   windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk, modifiers=modifiers)

@@ -412,6 +412,96 @@ class Journey:
         self.act_and_hear(lambda: page.key("z", page.CTRL),
                           "Undone: point deleted at x %d, y %d. 1 point" % (x, y))
 
+    def clipboard(self):
+        """Ctrl+V pastes a spreadsheet's rows from the browser's clipboard, heard with the
+        count, one step that Ctrl+Z undoes; a refused paste changes nothing; Ctrl+C puts
+        the picture (PNG) and the rows on the clipboard, where another page reads both."""
+        page = self.page
+        page.browser.call("Browser.grantPermissions", {
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        before = list(self.points)
+        self.act_and_hear(lambda: self.press_button("Clear"), re.compile(r"Scatter plot.*"))
+        self.points = []
+
+        def clipboard_holds(text):
+            page.evaluate("navigator.clipboard.writeText(%s)" % json.dumps(text),
+                          await_promise=True)
+
+        clipboard_holds("数学\t理科\r\n62\t70\r\n85\t91\r\n40\t38\r\n")
+        self.act_and_hear(lambda: page.key("v", page.CTRL, ["paste"]),
+                          "Points pasted. 3 points")
+        self.points = [(62, 70), (85, 91), (40, 38)]
+        self.picture_until("the pasted rows", lambda p: self.markers_are(p, self.points))
+
+        clipboard_holds("x\ty\n62.5\t70\n")
+        since = len(self.heard())
+        page.key("v", page.CTRL, ["paste"])
+        self.expect(lambda: self.box_says("2 行目の値が整数ではありません.", since))
+        page.key("Enter")
+        self.picture_until("the rows still shown after a refused paste",
+                           lambda p: self.markers_are(p, self.points))
+
+        self.act_and_hear(lambda: page.key("c", page.CTRL, ["copy"]),
+                          "Copied: picture and 3 points")
+        rows = "x\ty\n62\t70\n85\t91\n40\t38\n"
+        wait_for("the copied rows on the clipboard", lambda: page.evaluate(
+            "navigator.clipboard.readText()", await_promise=True) == rows, 10)
+        types = page.evaluate("navigator.clipboard.read().then(items => items.flatMap("
+                              "item => item.types))", await_promise=True)
+        check("image/png" in types and "text/plain" in types,
+              "the copy put %r on the clipboard, not a picture and text" % types)
+        size = page.evaluate(
+            "navigator.clipboard.read().then(items => items[0].getType('image/png'))"
+            ".then(blob => createImageBitmap(blob)).then(b => [b.width, b.height])",
+            await_promise=True)
+        side = self.square.side
+        check(side < size[0] < side + 40 and size[1] > side,
+              "the copied picture is %r, not the square cropped with a margin" % size)
+
+        # The paste and the Clear before it undone: the set the step began with.
+        self.act_and_hear(lambda: page.key("z", page.CTRL), "Undone: points pasted. 0 points")
+        self.act_and_hear(lambda: page.key("z", page.CTRL),
+                          "Undone: plot cleared. %s" % count(len(before)))
+        self.points = before
+        self.picture_until("the set from before the paste",
+                           lambda p: self.markers_are(p, self.points))
+
+    def address(self):
+        """The address holds the set after every change, without new history entries; a
+        page opened with it starts with GO pressed and that set drawn, as one step; a
+        malformed set typed into the address bar shows the error box and an empty plot."""
+        page = self.page
+        self.act_and_hear(lambda: self.press_button("Clear"), re.compile(r"Scatter plot.*"))
+        self.points = []
+        wait_for("no fragment for the empty set", lambda: page.evaluate("location.hash") == "", 5)
+        entries = page.evaluate("history.length")
+        for p in [(20, 30), (60, 75)]:
+            self.add_by_mouse(p)
+        wait_for("the set in the address", lambda: page.evaluate("location.hash") ==
+                 "#points=20,30;60,75", 5)
+        check(page.evaluate("history.length") == entries,
+              "the changes added entries to the page's history")
+
+        page.reload()
+        self.wait_for_set_shown("the page opened with the set in its address")
+        self.act_and_hear(lambda: page.key("z", page.CTRL), "Undone: file read. 0 points")
+        self.act_and_hear(lambda: page.key("z", page.CTRL | page.SHIFT),
+                          "Redone: file read. 2 points")
+
+        since = len(self.heard())
+        page.evaluate("location.hash = '#points=20,30;abc'")
+        self.expect(lambda: self.box_says("アドレスの 2 番目の点が正しくありません.", since))
+        page.key("Enter")
+        self.points = []
+        self.wait_for_empty_square("the error box of a malformed address closed")
+        wait_for("no fragment after a malformed address",
+                 lambda: page.evaluate("location.hash") == "", 5)
+
+    def wait_for_set_shown(self, what):
+        self.square = Square(*PAGE)
+        self.picture_until(what, lambda p: find_start_window(p) is None and
+                           self.markers_are(p, self.points), START_TIMEOUT)
+
     def touch(self):
         """A tap adds; a finger held still deletes after about half a second, while it is
         still down, and lifting it adds nothing; two fingers undo, three redo."""
@@ -508,7 +598,9 @@ def main():
              ("store", lambda: journey.store("points.txt")),
              ("read a good file", journey.read_good_file),
              ("read a bad file", journey.read_bad_file), ("keys alone", journey.keys_alone),
+             ("clipboard", journey.clipboard),
              ("touch", journey.touch), ("resized page", journey.resized_page),
+             ("address", journey.address),
              ("exit, offline start", journey.exit_and_offline_start)]
     passed = failed = 0
     try:
