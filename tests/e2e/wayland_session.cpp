@@ -214,6 +214,21 @@ void WaylandSession::Click(QPoint p, int button) {
     Run("swaymsg", {"seat", "seat0", "cursor", "release", which});
 }
 
+void WaylandSession::CtrlKey(const QString& letter) {
+    Run("wtype", {"-M", "ctrl", letter, "-m", "ctrl"});
+}
+
+QByteArray WaylandSession::Shell(const QString& command, const QStringList& args) {
+    QProcess p;
+    p.setProcessEnvironment(ClientEnvironment());
+    p.start("sh", QStringList{"-c", command, "sh"} + args);
+    if (!p.waitForFinished(10000)) {
+        Stop(p);
+        return {};
+    }
+    return p.readAllStandardOutput();
+}
+
 void WaylandSession::ParkPointer() {
     Run("swaymsg", {"seat", "seat0", "cursor", "set", QString::number(output_.width() - 1),
                     QString::number(output_.height() - 1)});

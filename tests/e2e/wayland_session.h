@@ -39,6 +39,11 @@ class WaylandSession {
     // Saves a screenshot under the build's test output folder, for a person to look at.
     QImage SaveScreenshot(const QString& name);
     void Click(QPoint outputPosition, int button = 1);
+    // Presses a letter with Ctrl held, through the compositor's virtual keyboard (wtype).
+    void CtrlKey(const QString& letter);
+    // Runs a command among the compositor's clients (wl-copy, wl-paste, through sh) to its
+    // end; its standard output.
+    QByteArray Shell(const QString& command, const QStringList& args = {});
     // Moves the pointer out of the way, so that it hides nothing in a screenshot.
     void ParkPointer();
 

@@ -141,3 +141,39 @@ TEST(Wayland, AFileNamedOnTheCommandLineIsShownOnTheFullWindowWithoutAClick) {
     ASSERT_TRUE(trelmo.waitForFinished(5000));
     EXPECT_EQ(trelmo.exitCode(), 0);
 }
+
+TEST(Wayland, RowsPastedFromWlCopyAndACopyThatWlPasteReadsAsPngAndRows) {
+    WaylandSession sway;
+    sway.Launch(TRELMO_EXE);
+    QRect client;
+    ASSERT_TRUE(XSession::WaitFor([&] {
+        client = sway.ClientArea(kAppId);
+        return !client.isEmpty() && client.top() > 0 &&
+               PixelAt(sway.Screenshot(), client.topLeft() + QPoint(380, 230)) == kButtonFace;
+    }));
+    const QPoint o = client.topLeft();
+    sway.Click(o + QPoint(144 + 37, 104 + 12));  // GO
+    ASSERT_TRUE(
+        XSession::WaitFor([&] { return sway.PixelOnScreen(o + QPoint(110, 150)) == kWhite; }));
+    sway.ParkPointer();
+    const auto sq = T::SquareFor(client.size());
+
+    // A spreadsheet's rows, owned by wl-copy, pasted with Ctrl+V.
+    sway.Shell("printf '数学\\t理科\\n62\\t70\\n85\\t91\\n' | wl-copy --type text/plain");
+    sway.CtrlKey("v");
+    ASSERT_TRUE(XSession::WaitFor([&] {
+        const QImage shot = sway.Screenshot();
+        return PixelAt(shot, o + T::GridPixel(sq, 62, 70) + QPoint(-1, -1)) == kBlue &&
+               PixelAt(shot, o + T::GridPixel(sq, 85, 91) + QPoint(-1, -1)) == kBlue;
+    })) << "the rows wl-copy holds are not drawn";
+
+    sway.CtrlKey("c");
+    ASSERT_TRUE(XSession::WaitFor([&] {
+        return sway.Shell("wl-paste --list-types").contains("image/png");
+    })) << sway.Shell("wl-paste --list-types").toStdString();
+    EXPECT_EQ(sway.Shell("wl-paste --no-newline --type text/plain"), "x\ty\n62\t70\n85\t91\n");
+    QImage picture;
+    ASSERT_TRUE(picture.loadFromData(sway.Shell("wl-paste --type image/png"), "PNG"));
+    EXPECT_GT(picture.width(), sq.right - sq.left);
+    EXPECT_LT(picture.width(), sq.right - sq.left + 40);
+}
