@@ -528,6 +528,27 @@ class Journey:
         self.act_and_hear(lambda: page.tap(two + [(at[0] + 80, at[1])]),
                           "Redone: point deleted at x 30, y 40. %s" % count(n))
 
+    def cancelled_touch(self):
+        """A touch that the system cancels (an edge swipe, a notification, VoiceOver taking
+        it) does nothing, holds no finger in the program, and the next tap with the same
+        finger adds: a cancelled tap, and a long press cancelled before its time."""
+        page = self.page
+        at = self.square.press_pixel(45, 55)
+        n = len(self.points)
+        since = len(self.heard())
+        page.touch("touchStart", [at])
+        page.touch("touchCancel", [])
+        page.touch("touchStart", [at])
+        page.touch("touchMove", [(at[0] + 1, at[1])])
+        page.touch("touchCancel", [])
+        self.act_and_hear(lambda: page.tap([at]), "Point added at x 45, y 55. %s" % count(n + 1))
+        self.points.append((45, 55))
+        check(not any(text.startswith("Point deleted") or text.startswith("Point added")
+                      for text in self.heard()[since:-1]),
+              "a cancelled touch did something: %r" % self.heard()[since:])
+        self.picture_until("the marker of the tap after the cancelled touches",
+                           lambda p: self.markers_are(p, self.points))
+
     def resized_page(self):
         """A new page size lays the square out anew on it and redraws the set."""
         self.add_by_mouse((20, 80))
@@ -599,7 +620,8 @@ def main():
              ("read a good file", journey.read_good_file),
              ("read a bad file", journey.read_bad_file), ("keys alone", journey.keys_alone),
              ("clipboard", journey.clipboard),
-             ("touch", journey.touch), ("resized page", journey.resized_page),
+             ("touch", journey.touch), ("cancelled touch", journey.cancelled_touch),
+             ("resized page", journey.resized_page),
              ("address", journey.address),
              ("exit, offline start", journey.exit_and_offline_start)]
     passed = failed = 0
