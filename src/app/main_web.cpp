@@ -14,6 +14,7 @@
 #include "app/focus_text.h"
 #include "app/form1.h"
 #include "app/page_files.h"
+#include "app/page_mirror.h"
 #include "app/page_speech.h"
 #include "core/points_address.h"
 
@@ -91,6 +92,7 @@ int main(int argc, char* argv[]) {
     // The address the page was opened with, before the window shows a set of its own there.
     const std::string opened = emscripten::val::global("location")["hash"].as<std::string>();
     theWindow = new TForm1;
+    MirrorInPage(*theWindow);
     theWindow->show();
     QTimer::singleShot(0, theWindow, [opened] { ReadAddress(opened); });
     return application.exec();

@@ -119,7 +119,9 @@ void PlotWidget::Describe(std::int32_t pointCount, const std::string& caption) {
     QString text = PointCountText(pointCount);
     if (!caption.empty()) text += QStringLiteral(". ") + QString::fromStdString(caption);
     // Qt announces every setting as QAccessible::DescriptionChanged, also an unchanged one.
-    if (text != accessibleDescription()) setAccessibleDescription(text);
+    if (text == accessibleDescription()) return;
+    setAccessibleDescription(text);
+    emit DescriptionChanged();
 }
 
 bool PlotWidget::event(QEvent* event) {

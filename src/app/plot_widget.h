@@ -57,6 +57,8 @@ class PlotWidget : public QWidget {
     void CursorMoved(Point p);
     void AddAtCursor(Point p);
     void DeleteAtCursor(Point p);
+    // The accessible description has changed (Describe), for what mirrors it.
+    void DescriptionChanged();
 
   protected:
     // Takes a touch screen's touch events (a touchpad's move the pointer instead).

@@ -187,6 +187,82 @@ class Journey:
         check(ink > 20, "the prompt %r is not drawn: %d dark pixels in its area" % (PROMPT, ink))
         self.shot("start")
 
+    # The page as a screen reader finds it: Chromium's accessibility tree.
+
+    def ax_controls(self):
+        """The tree's buttons and application elements that are not ignored, by name:
+        (role, disabled, description)."""
+        self.page.send("Accessibility.enable")
+        found = {}
+        for node in self.page.send("Accessibility.getFullAXTree")["nodes"]:
+            role = node.get("role", {}).get("value")
+            if node.get("ignored") or role not in ("button", "application"):
+                continue
+            props = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+            # A screen reader hears runs of blanks as one.
+            description = " ".join(node.get("description", {}).get("value", "").split())
+            found[node.get("name", {}).get("value")] = (
+                role, bool(props.get("disabled")), description, node.get("backendDOMNodeId"))
+        return found
+
+    def mirror_shows(self, expected, what):
+        """Waits until the tree holds exactly these controls: name -> (role, disabled,
+        description pattern)."""
+        def matches():
+            found = self.ax_controls()
+            if set(found) != set(expected):
+                return None
+            for name, (role, disabled, description) in expected.items():
+                got = found[name]
+                if got[0] != role or got[1] != disabled or not re.fullmatch(description, got[2]):
+                    return None
+            return found
+        try:
+            return wait_for(what, matches, 10)
+        except Failure as failure:
+            raise Failure("%s; the tree holds %r" % (failure, {
+                k: v[:3] for k, v in self.ax_controls().items()}))
+
+    def act_on_node(self, node, script):
+        """Runs script on the DOM element behind an accessibility node, as a screen reader's
+        action on the node does ("this.click()", "this.focus()")."""
+        target = self.page.send("DOM.resolveNode", backendNodeId=node)["object"]["objectId"]
+        self.page.send("Runtime.callFunctionOn", objectId=target,
+                       functionDeclaration="function () { %s; }" % script)
+
+    def mirror_before_go(self):
+        """Before GO a screen reader finds the six buttons, only GO enabled, and the plot as
+        an application named "Scatter plot" with its count."""
+        self.mirror_shows({
+            "GO": ("button", False, ".*"), "Exit": ("button", True, ""),
+            "Clear": ("button", True, ""), "Read": ("button", True, ""),
+            "Store": ("button", True, ""), "Calc": ("button", True, ""),
+            "Scatter plot": ("application", False, "0 points")},
+            "the mirror of the start window")
+        check(self.page.evaluate("document.activeElement.dataset.control") == "GO",
+              "the page's focus is not on GO's mirror as the window's is")
+
+    def mirror_after_calc(self):
+        """After GO and Calc: GO gone, the others enabled, the plot described with the
+        count and the result; a screen reader that moves to Read moves the window's focus
+        there, which the page's focus follows, and activating Calc's node presses Calc."""
+        report = self.stats.report(self.stats.file_of(self.points))
+        found = self.mirror_shows({
+            "Exit": ("button", False, ""), "Clear": ("button", False, ""),
+            "Read": ("button", False, ""), "Store": ("button", False, ""),
+            "Calc": ("button", False, ""),
+            "Scatter plot": ("application", False,
+                             re.escape(" ".join(("%s. %s" % (count(len(self.points)),
+                                                              report["caption"])).split())))},
+            "the mirror after Calc")
+        since = len(self.heard())
+        self.act_on_node(found["Read"][3], "this.focus()")
+        self.hear(re.compile(r"Read\b.*"), since)
+        wait_for("the page's focus on Read's mirror", lambda: self.page.evaluate(
+            "document.activeElement.dataset.control") == "Read", 5)
+        self.act_and_hear(lambda: self.act_on_node(found["Calc"][3], "this.click()"),
+                          report["caption"])
+
     def go(self):
         """GO fills the page with an empty square, laid out on the page's size."""
         self.click(*go_centre(self.start_client))
@@ -613,9 +689,11 @@ def main():
     os.makedirs(keep, exist_ok=True)
 
     journey = Journey(args.site, args.stats, keep)
-    steps = [("start", journey.start), ("go", journey.go),
+    steps = [("start", journey.start), ("mirror before GO", journey.mirror_before_go),
+             ("go", journey.go),
              ("points by mouse", journey.points_by_mouse),
              ("calc", lambda: journey.calc_matches_model("mouse")),
+             ("mirror after calc", journey.mirror_after_calc),
              ("store", lambda: journey.store("points.txt")),
              ("read a good file", journey.read_good_file),
              ("read a bad file", journey.read_bad_file), ("keys alone", journey.keys_alone),
