@@ -1,4 +1,5 @@
 #include "app/background_read.h"
+#include "app/translation.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -6,7 +7,7 @@
 
 QString ReadProgressText(const QString& fileName, std::uint64_t bytesRead, std::int64_t size) {
     const QLocale locale;
-    QString text = QStringLiteral("Reading %1").arg(fileName) + '\n' +
+    QString text = Trelmo::tr("Reading %1").arg(fileName) + '\n' +
                    locale.formattedDataSize(qint64(std::min<std::uint64_t>(bytesRead, INT64_MAX)));
     if (size >= 0) text += QStringLiteral(" / ") + locale.formattedDataSize(size);
     return text;

@@ -1,6 +1,7 @@
 // The program entry: the command line, the application object, the one window, the
 // message loop.
 #include <QApplication>
+#include <QLocale>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +10,7 @@
 #include "app/form1.h"
 #include "app/qt_translations.h"
 #include "app/start_file.h"
+#include "app/translation.h"
 #include "version.h"
 
 int main(int argc, char* argv[]) {
@@ -28,6 +30,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(appId);
     QApplication::setWindowIcon(BuiltInIcon());
     InstallQtTranslations(application);
+    InstallTrelmoTranslation(QLocale::system().uiLanguages());
     TForm1 Form1;
     Form1.show();
     if (!command.File.isEmpty()) ReadFileAtStart(Form1, command.File);

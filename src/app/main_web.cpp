@@ -16,6 +16,7 @@
 #include "app/page_files.h"
 #include "app/page_mirror.h"
 #include "app/page_speech.h"
+#include "app/translation.h"
 #include "core/points_address.h"
 
 namespace {
@@ -81,6 +82,15 @@ void TellThePageTheProgramEnded() {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Qt 6.4 for the web does not read the browser's languages: the page hands them in.
+    QStringList languages;
+    const emscripten::val browserLanguages = emscripten::val::global("navigator")["languages"];
+    if (!browserLanguages.isUndefined()) {
+        for (unsigned i = 0, n = browserLanguages["length"].as<unsigned>(); i < n; ++i) {
+            languages << QString::fromStdString(browserLanguages[i].as<std::string>());
+        }
+    }
+    InstallTrelmoTranslation(languages);
     // The page's only Japanese face (canvas/gothic_families_web.cpp).
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/trelmo-pgothic.ttf"));
     QApplication::setWindowIcon(BuiltInIcon());

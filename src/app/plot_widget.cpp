@@ -15,6 +15,7 @@
 #include "app/dropped_file.h"
 #include "app/page_speech.h"
 #include "app/touch_gestures.h"
+#include "app/translation.h"
 #include "picture/grid_cursor.h"
 
 namespace {
@@ -60,7 +61,7 @@ PlotWidget::PlotWidget(QWidget* form, PlotDocument& document) : QWidget(form), d
     // Until the first layout there is nothing to edit, so nothing to focus.
     setFocusPolicy(Qt::NoFocus);
     setAcceptDrops(true);
-    setAccessibleName(QStringLiteral("Scatter plot"));
+    setAccessibleName(Trelmo::tr("Scatter plot"));
     announcer_ = new Announcer(this);
     setAttribute(Qt::WA_AcceptTouchEvents);
     gestures_ = new TouchGestures(this);
