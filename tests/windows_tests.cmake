@@ -5,8 +5,7 @@
 
 # The build's Wine prefix is made once, before the tests start side by side, with one
 # wineserver for the whole run (see run-under-wine), ended after the last test.
-add_test(NAME wine_prefix COMMAND sh -c "\"$0\" steady-wineserver && \"$0\" wineboot --init"
-  ${CMAKE_CROSSCOMPILING_EMULATOR})
+add_test(NAME wine_prefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} steady-wineserver)
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix LABELS unit TIMEOUT 300)
 add_test(NAME wine_prefix_server_end COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineserver -k)
 set_tests_properties(wine_prefix_server_end PROPERTIES FIXTURES_CLEANUP wine_prefix LABELS unit)
