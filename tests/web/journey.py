@@ -60,7 +60,7 @@ def check(condition, message):
 
 
 class Journey:
-    def __init__(self, site, stats_program, keep):
+    def __init__(self, site, stats_program, keep, language=None):
         self.keep = keep
         self.work = tempfile.mkdtemp(prefix="trelmo-journey-")
         self.stats = Stats(stats_program, self.work)
@@ -69,6 +69,12 @@ class Journey:
         self.downloads = cdp.Downloads(self.browser)
         self.page = self.browser.new_page()
         self.page.resize_viewport(*PAGE)
+        if language:
+            # The browser of a pupil whose first language this is.
+            agent = self.browser.call("Browser.getVersion", {})["userAgent"]
+            self.page.send("Emulation.setUserAgentOverride", userAgent=agent,
+                           acceptLanguage=language)
+            self.page.send("Emulation.setLocaleOverride", locale=language.split(",")[0])
         self.page.send("Page.addScriptToEvaluateOnNewDocument", source=LISTEN)
         self.page.intercept_file_chooser()
         self.points = []        # the set as the program should hold it, in entry order
@@ -671,6 +677,41 @@ class Journey:
                            lambda p: p.pixel(sq.left, sq.bottom - 20) == pixels.BLACK)
 
 
+def in_japanese(site, stats, keep):
+    """A pupil whose browser speaks Japanese: the page's own words and what the program
+    says are Japanese, the specification's texts (the buttons, the prompt, the caption)
+    stay as they are."""
+    journey = Journey(site, stats, keep, language="ja-JP,ja")
+    try:
+        page = journey.page
+        page.navigate(journey.server.url)
+        journey.wait_for_prompt()
+        check(page.evaluate("document.documentElement.lang") == "ja", "the page is not in Japanese")
+        journey.hear(re.compile(r"GO\b.*" + re.escape(PROMPT) + ".*"), 0)
+        journey.go()
+        journey.mirror_shows({
+            "Exit": ("button", False, ""), "Clear": ("button", False, ""),
+            "Read": ("button", False, ""), "Store": ("button", False, ""),
+            "Calc": ("button", False, ""), "散布図": ("application", False, "点は 0 個")},
+            "the mirror in Japanese")
+        for i, p in enumerate([(10, 15), (60, 40)]):
+            journey.act_and_hear(lambda: journey.click(*journey.square.press_pixel(*p)),
+                                 "x %d、y %d に点を追加しました。点は %d 個" % (p + (i + 1,)))
+        journey.act_and_hear(lambda: page.key("z", page.CTRL),
+                             "元に戻しました。x 60、y 40 への点の追加。点は 1 個")
+        journey.points = [(10, 15), (50, 50)]
+        journey.act_and_hear(lambda: journey.click(*journey.square.press_pixel(50, 50)),
+                             "x 50、y 50 に点を追加しました。点は 2 個")
+        report = journey.stats.report(journey.stats.file_of(journey.points))
+        journey.act_and_hear(lambda: journey.press_button("Calc"), report["caption"])
+        journey.press_button("Exit")
+        wait_for("the page after Exit", journey.ended, 15)
+        check(page.evaluate("document.querySelector('#trelmo-ended button').textContent") ==
+              "もう一度始める", "the page's 'start again' is not in Japanese")
+    finally:
+        journey.close()
+
+
 def count(n):
     return "1 point" if n == 1 else "%d points" % n
 
@@ -702,6 +743,7 @@ def main():
              ("resized page", journey.resized_page),
              ("address", journey.address),
              ("exit, offline start", journey.exit_and_offline_start)]
+    steps.append(("in Japanese", lambda: in_japanese(args.site, args.stats, keep)))
     passed = failed = 0
     try:
         for name, step in steps:
