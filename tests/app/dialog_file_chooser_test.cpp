@@ -46,6 +46,24 @@ INSTANTIATE_TEST_SUITE_P(StoreAndRead, DialogPurposeTest,
                                  info.param.purpose == FileDialogPurpose::Save ? "Save" : "Open");
                          });
 
+namespace {
+
+// The name the dialog offers, which it is then cancelled with (choosing nothing), in the
+// system's own form: Qt writes a name with "/" on every system.
+QString OfferedName(DialogFileChooser& chooser, const std::string& title,
+                    FileDialogPurpose purpose) {
+    QString offered;
+    QTimer::singleShot(50, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        offered = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    EXPECT_EQ(chooser.Execute(title, purpose), std::nullopt);
+    return QDir::toNativeSeparators(offered);
+}
+
+}  // namespace
+
 TEST(DialogFileChooser, OffersTheNameChosenLastWhateverThePurposeAndCancelChoosesNothing) {
     QWidget parent;
     DialogFileChooser chooser{&parent};
@@ -54,15 +72,7 @@ TEST(DialogFileChooser, OffersTheNameChosenLastWhateverThePurposeAndCancelChoose
     ASSERT_EQ(VisitFileDialog(chooser, "Output File", FileDialogPurpose::Save, path).chosen,
               path.toStdString());
     // Accepting without typing takes the offered name.
-    QString offered;
-    QTimer::singleShot(50, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        offered = dialog->selectedFiles().value(0);
-        dialog->reject();
-    });
-    EXPECT_EQ(chooser.Execute("Input File", FileDialogPurpose::Open), std::nullopt);
-    // Qt writes a name with "/" on every system.
-    EXPECT_EQ(QDir::toNativeSeparators(offered), path);
+    EXPECT_EQ(OfferedName(chooser, "Input File", FileDialogPurpose::Open), path);
 }
 
 TEST(DialogFileChooser, AfterASpreadsheetsFileStoreOffersItsNameAsAPointFile) {
@@ -73,12 +83,6 @@ TEST(DialogFileChooser, AfterASpreadsheetsFileStoreOffersItsNameAsAPointFile) {
     ASSERT_EQ(VisitFileDialog(chooser, "Input File", FileDialogPurpose::Open, csv).chosen,
               csv.toStdString());
     // Store writes a point file: it never offers to write one over the spreadsheet's file.
-    QString offered;
-    QTimer::singleShot(50, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        offered = dialog->selectedFiles().value(0);
-        dialog->reject();
-    });
-    EXPECT_EQ(chooser.Execute("Output File", FileDialogPurpose::Save), std::nullopt);
-    EXPECT_EQ(QDir::toNativeSeparators(offered), QString::fromStdString(folder / "class.txt"));
+    EXPECT_EQ(OfferedName(chooser, "Output File", FileDialogPurpose::Save),
+              QString::fromStdString(folder / "class.txt"));
 }

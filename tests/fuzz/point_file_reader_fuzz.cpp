@@ -19,31 +19,13 @@
 #include "core/errors.h"
 #include "core/point_file_reader.h"
 #include "core/point_file_writer.h"
+#include "fuzz_reading.h"
 
 namespace {
 
-struct Outcome {
-    std::optional<PointList> points;
-    int code = 0;
-    std::string message;
-    bool operator==(const Outcome&) const = default;
-};
-
-Outcome Read(std::string_view file, const std::vector<std::size_t>* pieceSizes) {
-    try {
-        if (!pieceSizes) return {ParsePointFile(file), 0, {}};
-        PointFileParser parser;
-        // Handed over as the file reader does: nothing more once the parser needs no more.
-        for (std::size_t i = 0; !file.empty(); ++i) {
-            const std::size_t size = std::min((*pieceSizes)[i % pieceSizes->size()], file.size());
-            if (parser.Feed(file.substr(0, size))) break;
-            file.remove_prefix(size);
-        }
-        return {parser.Finish(), 0, {}};
-    } catch (const IOError& e) {
-        if (e.Code() != ioReadPastEnd && e.Code() != ioInvalidNumber) std::abort();
-        return {std::nullopt, e.Code(), e.what()};
-    }
+Outcome Read(std::string_view bytes, const std::vector<std::size_t>* pieceSizes) {
+    return ReadWith<PointFileParser>(bytes, pieceSizes,
+                                     [](std::string_view b) { return ParsePointFile(b); });
 }
 
 // The bytes that the code units of UTF-16 text stand for: ASCII as itself, any other unit,

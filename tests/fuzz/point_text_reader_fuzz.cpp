@@ -17,30 +17,13 @@
 #include "core/point_file_writer.h"
 #include "core/point_text_reader.h"
 #include "core/points_address.h"
+#include "fuzz_reading.h"
 
 namespace {
 
-struct Outcome {
-    std::optional<PointList> points;
-    int code = 0;
-    std::string message;
-    bool operator==(const Outcome&) const = default;
-};
-
-Outcome Read(std::string_view text, const std::vector<std::size_t>* pieceSizes) {
-    try {
-        if (!pieceSizes) return {ParsePointText(text), 0, {}};
-        PointTextParser parser;
-        for (std::size_t i = 0; !text.empty(); ++i) {
-            const std::size_t size = std::min((*pieceSizes)[i % pieceSizes->size()], text.size());
-            if (parser.Feed(text.substr(0, size))) break;
-            text.remove_prefix(size);
-        }
-        return {parser.Finish(), 0, {}};
-    } catch (const IOError& e) {
-        if (e.Code() != ioReadPastEnd && e.Code() != ioInvalidNumber) std::abort();
-        return {std::nullopt, e.Code(), e.what()};
-    }
+Outcome Read(std::string_view bytes, const std::vector<std::size_t>* pieceSizes) {
+    return ReadWith<PointTextParser>(bytes, pieceSizes,
+                                     [](std::string_view b) { return ParsePointText(b); });
 }
 
 void CheckAddress(std::string_view text) {
