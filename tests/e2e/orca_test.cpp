@@ -152,3 +152,25 @@ TEST_F(OrcaFirst, CalcIsHeardWithoutTheFocusMovingAndAFailedCalcByItsErrorBox) {
     said = session.WaitForSpeech("不正な浮動小数点数演算命令");
     EXPECT_TRUE(said.heard) << said;
 }
+
+TEST(OrcaJapanese, TrelmosOwnWordsAreHeardInJapaneseInAJapaneseSession) {
+    OrcaSession session;
+    session.StartTrelmo({}, {"LANG=ja_JP.UTF-8", "LANGUAGE=ja_JP:ja"});
+    ASSERT_TRUE(session.WaitForSpeech(kPrompt).heard);
+    session.Key("space");
+    auto said = session.WaitForSpeech(QStringLiteral("散布図"));
+    ASSERT_TRUE(said.heard) << said;
+    said = session.WaitForSpeech(QStringLiteral("点は 0 個"));
+    ASSERT_TRUE(said.heard) << said;
+    session.Key("space");
+    said = session.WaitForSpeech(QStringLiteral("x 50、y 50 に点を追加しました。点は 1 個"));
+    EXPECT_TRUE(said.heard) << said;
+    session.Key("ctrl+z");
+    said =
+        session.WaitForSpeech(QStringLiteral("元に戻しました。x 50、y 50 への点の追加。点は 0 個"));
+    EXPECT_TRUE(said.heard) << said;
+    // The specification's texts stay as they are.
+    session.Key("Tab");
+    said = session.WaitForSpeech(QStringLiteral("Exit"));
+    EXPECT_TRUE(said.heard) << said;
+}
