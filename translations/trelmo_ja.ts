@@ -96,4 +96,71 @@
         <translation>%1 を読み込んでいます</translation>
     </message>
 </context>
+<context>
+    <name>TrelmoStats</name>
+    <message>
+        <source>Usage: trelmo-stats [--json] [--png OUT.png] [--size WxH] POINTFILE...
+       trelmo-stats --help | --version
+Reads each point file as Trelmo's Read does and writes its least-squares line and
+correlation, one block per file.
+
+  --json         one JSON object per file and line instead of the text block
+  --png OUT.png  with one point file: write the picture Calc draws to OUT.png
+                 (the name must end in .png)
+  --size WxH     the window's client area for the picture (default 800x561)
+  --help         show this text
+  --version      show the version
+
+Exit status: 0 when every file was read and computed, 1 when any failed,
+2 for a usage error.
+</source>
+        <translation>使い方: trelmo-stats [--json] [--png OUT.png] [--size WxH] POINTFILE...
+        trelmo-stats --help | --version
+点ファイルをそれぞれ Trelmo の Read と同じ規則で読み、最小二乗法の回帰直線と
+相関をファイルごとに書きます。
+
+  --json         テキストの代わりに、ファイルごとに 1 行の JSON オブジェクトを書く
+  --png OUT.png  点ファイルが 1 つのとき、Calc の描く図を OUT.png に書く
+                 (名前は .png で終わること)
+  --size WxH     図を描くウィンドウのクライアント領域の大きさ (既定は 800x561)
+  --help         この説明を表示する
+  --version      バージョンを表示する
+
+終了ステータス: すべてのファイルを読んで計算できたら 0、失敗があれば 1、
+使い方の誤りは 2。
+</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>%1 というオプションはありません</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 には値が必要です</translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation>%1 が 2 回指定されています</translation>
+    </message>
+    <message>
+        <source>no point file given</source>
+        <translation>点ファイルが指定されていません</translation>
+    </message>
+    <message>
+        <source>--size needs --png</source>
+        <translation>--size には --png が必要です</translation>
+    </message>
+    <message>
+        <source>--size takes WxH, each from 1 to 8192, not %1</source>
+        <translation>--size には WxH (それぞれ 1 から 8192) を指定してください。%1 は使えません</translation>
+    </message>
+    <message>
+        <source>the picture's name must end in .png, not %1</source>
+        <translation>図の名前は .png で終わる必要があります。%1 は使えません</translation>
+    </message>
+    <message>
+        <source>--png takes exactly one point file</source>
+        <translation>--png を使うときは点ファイルを 1 つだけ指定してください</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,6 @@
 #include "app/announcements.h"
 
-#include "app/translation.h"
+#include "program/translation.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "app/background_read.h"
-#include "app/translation.h"
+#include "program/translation.h"
 
 #include <QLocale>
 #include <algorithm>

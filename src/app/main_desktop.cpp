@@ -10,7 +10,7 @@
 #include "app/form1.h"
 #include "app/qt_translations.h"
 #include "app/start_file.h"
-#include "app/translation.h"
+#include "program/translation.h"
 #include "version.h"
 
 int main(int argc, char* argv[]) {

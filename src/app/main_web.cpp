@@ -16,7 +16,7 @@
 #include "app/page_files.h"
 #include "app/page_mirror.h"
 #include "app/page_speech.h"
-#include "app/translation.h"
+#include "program/translation.h"
 #include "core/points_address.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "app/dropped_file.h"
 #include "app/page_speech.h"
 #include "app/touch_gestures.h"
-#include "app/translation.h"
+#include "program/translation.h"
 #include "picture/grid_cursor.h"
 
 namespace {

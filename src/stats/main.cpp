@@ -1,6 +1,7 @@
 // trelmo-stats: the regression of point files from the command line, and the picture that
 // Calc draws for one of them as a PNG. Runs without a display.
 #include <QGuiApplication>
+#include <QLocale>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "program/decimal_symbol.h"
 #include "program/program_texts.h"
 #include "program/stand_in_application.h"
+#include "program/translation.h"
 #include "stats/calc_png.h"
 #include "stats/run_stats.h"
 #include "stats/stats_arguments.h"
@@ -36,13 +38,24 @@ int main(int argc, char* argv[]) {
     std::vector<const char*> args;
     for (const std::string& argument : programArguments) args.push_back(argument.c_str());
     const auto parsed = ParseStatsArguments(std::span(args.data(), args.size()));
-    if (std::holds_alternative<HelpRequest>(parsed)) return FinishWithText(0, kStatsUsage);
+    // The help and the usage errors in the user's first interface language.
+    const auto translated = [](const char* source) {
+        return TranslatedFor(QLocale::system().uiLanguages(), "TrelmoStats", source).toStdString();
+    };
+    if (std::holds_alternative<HelpRequest>(parsed)) {
+        return FinishWithText(0, translated(kStatsUsage.data()));
+    }
     if (std::holds_alternative<VersionRequest>(parsed)) {
         return FinishWithText(0, VersionLine(kStatsProgramName));
     }
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        return FinishWithText(kUsageErrorStatus, MessageLine(kStatsProgramName, usage->Message) +
-                                                     std::string(kStatsUsage));
+        // The argument goes in as the bytes it was given: a name need not be valid text.
+        std::string message = translated(usage->Form);
+        if (const auto at = message.find("%1"); at != std::string::npos) {
+            message.replace(at, 2, usage->Argument);
+        }
+        return FinishWithText(kUsageErrorStatus, MessageLine(kStatsProgramName, message) +
+                                                     translated(kStatsUsage.data()));
     }
     const StatsArguments& arguments = std::get<StatsArguments>(parsed);
     qInstallMessageHandler(KeepQtNotesOffStandardError);

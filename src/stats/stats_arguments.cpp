@@ -37,6 +37,15 @@ bool NamesAPng(std::string_view path) {
     return true;
 }
 
+// The error of the form with its argument in place of "%1".
+UsageError Refusal(const char* form, std::string_view argument = {}) {
+    std::string message = form;
+    if (const auto at = message.find("%1"); at != std::string::npos) {
+        message.replace(at, 2, argument);
+    }
+    return UsageError{message, form, std::string(argument)};
+}
+
 }  // namespace
 
 std::variant<StatsArguments, HelpRequest, VersionRequest, UsageError> ParseStatsArguments(
@@ -63,7 +72,7 @@ std::variant<StatsArguments, HelpRequest, VersionRequest, UsageError> ParseStats
         // The two options with a value take it as the next argument or after "=".
         const std::string_view name = arg.substr(0, arg.find('='));
         if (name != "--png" && name != "--size") {
-            return UsageError{"unknown option " + std::string(arg)};
+            return Refusal(QT_TRANSLATE_NOOP("TrelmoStats", "unknown option %1"), arg);
         }
         std::string value;
         if (name.size() < arg.size()) {
@@ -71,25 +80,32 @@ std::variant<StatsArguments, HelpRequest, VersionRequest, UsageError> ParseStats
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            return UsageError{std::string(name) + " needs a value"};
+            return Refusal(QT_TRANSLATE_NOOP("TrelmoStats", "%1 needs a value"), name);
         }
         std::optional<std::string>& slot = name == "--png" ? arguments.PngPath : size;
-        if (slot) return UsageError{std::string(name) + " is given twice"};
-        if (value.empty()) return UsageError{std::string(name) + " needs a value"};
+        if (slot) return Refusal(QT_TRANSLATE_NOOP("TrelmoStats", "%1 is given twice"), name);
+        if (value.empty())
+            return Refusal(QT_TRANSLATE_NOOP("TrelmoStats", "%1 needs a value"), name);
         slot = value;
     }
 
-    if (arguments.Files.empty()) return UsageError{"no point file given"};
-    if (size && !arguments.PngPath) return UsageError{"--size needs --png"};
+    if (arguments.Files.empty())
+        return Refusal(QT_TRANSLATE_NOOP("TrelmoStats", "no point file given"));
+    if (size && !arguments.PngPath)
+        return Refusal(QT_TRANSLATE_NOOP("TrelmoStats", "--size needs --png"));
     if (size && !ParseSize(*size, arguments)) {
-        return UsageError{"--size takes WxH, each from 1 to " + std::to_string(kMaxPictureSide) +
-                          ", not " + *size};
+        static_assert(kMaxPictureSide == 8192, "the message names the largest side");
+        return Refusal(
+            QT_TRANSLATE_NOOP("TrelmoStats", "--size takes WxH, each from 1 to 8192, not %1"),
+            *size);
     }
     if (arguments.PngPath && !NamesAPng(*arguments.PngPath)) {
-        return UsageError{"the picture's name must end in .png, not " + *arguments.PngPath};
+        return Refusal(
+            QT_TRANSLATE_NOOP("TrelmoStats", "the picture's name must end in .png, not %1"),
+            *arguments.PngPath);
     }
     if (arguments.PngPath && arguments.Files.size() != 1) {
-        return UsageError{"--png takes exactly one point file"};
+        return Refusal(QT_TRANSLATE_NOOP("TrelmoStats", "--png takes exactly one point file"));
     }
     return arguments;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,15 +27,20 @@ struct HelpRequest {};
 
 struct VersionRequest {};
 
+// A usage error's message, in English, and its form, in which "%1" stands for the
+// argument, for a translation of the form to be filled in the same way.
 struct UsageError {
     std::string Message;
+    const char* Form = "";
+    std::string Argument;
 };
 
 // The largest picture side accepted: an 8K screen fits, and the picture stays within
 // what an image can hold in memory.
 inline constexpr int kMaxPictureSide = 8192;
 
-inline constexpr std::string_view kStatsUsage =
+inline constexpr std::string_view kStatsUsage = QT_TRANSLATE_NOOP(
+    "TrelmoStats",
     "Usage: trelmo-stats [--json] [--png OUT.png] [--size WxH] POINTFILE...\n"
     "       trelmo-stats --help | --version\n"
     "Reads each point file as Trelmo's Read does and writes its least-squares line and\n"
@@ -48,7 +54,7 @@ inline constexpr std::string_view kStatsUsage =
     "  --version      show the version\n"
     "\n"
     "Exit status: 0 when every file was read and computed, 1 when any failed,\n"
-    "2 for a usage error.\n";
+    "2 for a usage error.\n");
 
 // The arguments after the program name. File names are kept as the bytes given, since
 // a point file's name need not be valid text. "--" ends the options.

@@ -1,6 +1,6 @@
 // The program's own words in the user's first interface language: Japanese for Japanese,
 // English for every other, and the specification's texts the same in both.
-#include "app/translation.h"
+#include "program/translation.h"
 
 #include <gtest/gtest.h>
 

@@ -224,6 +224,26 @@ TEST_F(StatsCommandTest, SpreadsheetFilesAreReadAsTablesByTheirNames) {
               txt + ": 入力値が数値ではありません\n" + bad + ": 3 行目の値が整数ではありません\n");
 }
 
+TEST_F(StatsCommandTest, HelpAndUsageErrorsFollowTheUsersLanguage) {
+    QProcessEnvironment japanese = QProcessEnvironment::systemEnvironment();
+    japanese.insert("LANG", "ja_JP.UTF-8");
+    japanese.insert("LANGUAGE", "ja_JP:ja");
+    const CommandRun help = RunStatsCommand({"--help"}, japanese);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("使い方: trelmo-stats [--json] [--png OUT.png]")) << help.out;
+    // A name that is no valid text is said as the bytes given, in either language.
+    const CommandRun wrong = RunStatsCommand({"--png", "\xff.bmp", "a.txt"}, japanese);
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_TRUE(wrong.err.starts_with(
+        "trelmo-stats: 図の名前は .png で終わる必要があります。\xff.bmp は使えません\n使い方: "))
+        << wrong.err;
+    QProcessEnvironment english = japanese;
+    english.insert("LANGUAGE", "en_US:ja");
+    const CommandRun unknown = RunStatsCommand({"--bogus"}, english);
+    EXPECT_TRUE(unknown.err.starts_with("trelmo-stats: unknown option --bogus\nUsage: "))
+        << unknown.err;
+}
+
 TEST_F(StatsCommandTest, JsonNumbersReadBackToTheComputedExtendedValues) {
     // Values over the whole 32-bit range, so that no result is short in decimal.
     std::mt19937 random(7);

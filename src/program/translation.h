@@ -18,3 +18,7 @@ class QTranslator;
 // Installs the translation for the first of the languages (BCP 47 names, the user's
 // order), if one is built in: the translator installed, else none.
 QTranslator* InstallTrelmoTranslation(const QStringList& languages);
+
+// The source text in the first of the languages, without an application object: for a
+// program that writes its help and usage before it makes one (trelmo-stats).
+QString TranslatedFor(const QStringList& languages, const char* context, const char* source);
