@@ -6,8 +6,8 @@
 // The program's own words (announcements, cursor texts, the plot's accessible name, the
 // progress dialog's label) are written Trelmo::tr("...") in English, and said in the
 // user's first interface language where a translation of them is built in: Japanese for
-// Japanese, English for every other language. The texts the program takes from its
-// specification (captions, the prompt, the error messages, dialog titles) are the same in
+// Japanese, English for every other language. The program's fixed texts (the
+// buttons, the prompt, the caption, the error messages, dialog titles) are the same in
 // every language and are not translated.
 struct Trelmo {
     Q_DECLARE_TR_FUNCTIONS(Trelmo)

@@ -1,5 +1,5 @@
 // The program's own words in the user's first interface language: Japanese for Japanese,
-// English for every other, and the specification's texts the same in both.
+// English for every other, and the program's fixed texts the same in both.
 #include "program/translation.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ TEST(Translation, WhatIsHeardIsJapaneseWithTheNumbersAsDigits) {
     EXPECT_TRUE(ReadProgressText("class.csv", 0, -1).startsWith("class.csv を読み込んでいます"));
 }
 
-TEST(Translation, ThePlotIsNamedInJapaneseAndTheSpecificationsTextsStay) {
+TEST(Translation, ThePlotIsNamedInJapaneseAndTheFixedTextsStay) {
     Japanese japanese;
     ASSERT_NE(japanese.translator, nullptr);
     std::vector<std::string> messages;

@@ -169,7 +169,7 @@ TEST(OrcaJapanese, TrelmosOwnWordsAreHeardInJapaneseInAJapaneseSession) {
     said =
         session.WaitForSpeech(QStringLiteral("元に戻しました。x 50、y 50 への点の追加。点は 0 個"));
     EXPECT_TRUE(said.heard) << said;
-    // The specification's texts stay as they are.
+    // The program's fixed texts stay as they are.
     session.Key("Tab");
     said = session.WaitForSpeech(QStringLiteral("Exit"));
     EXPECT_TRUE(said.heard) << said;

@@ -679,7 +679,7 @@ class Journey:
 
 def in_japanese(site, stats, keep):
     """A pupil whose browser speaks Japanese: the page's own words and what the program
-    says are Japanese, the specification's texts (the buttons, the prompt, the caption)
+    says are Japanese, the program's fixed texts (the buttons, the prompt, the caption)
     stay as they are."""
     journey = Journey(site, stats, keep, language="ja-JP,ja")
     try:
