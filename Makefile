@@ -100,8 +100,10 @@ windows: build
 	@ls $(WINDOWS_BUILD)/*.exe
 
 # The Windows installer (NSIS) and portable zip in $(WINDOWS_BUILD):
-# trelmo-<version>-windows-x64.exe and .zip.
+# trelmo-<version>-windows-x64.exe and .zip. Everything is built first on every core:
+# cpack's own build of what is left goes one file at a time.
 windows-package: windows
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	@cd $(WINDOWS_BUILD) && cpack >/dev/null
 	@ls $(WINDOWS_BUILD)/trelmo-*-windows-x64.*
 
