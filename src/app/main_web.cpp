@@ -16,8 +16,8 @@
 #include "app/page_files.h"
 #include "app/page_mirror.h"
 #include "app/page_speech.h"
-#include "program/translation.h"
 #include "core/points_address.h"
+#include "program/translation.h"
 
 namespace {
 

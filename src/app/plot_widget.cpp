@@ -15,8 +15,8 @@
 #include "app/dropped_file.h"
 #include "app/page_speech.h"
 #include "app/touch_gestures.h"
-#include "program/translation.h"
 #include "picture/grid_cursor.h"
+#include "program/translation.h"
 
 namespace {
 

@@ -32,7 +32,7 @@ TEST(PointsAddress, ReadsWhatABrowserOrAPersonMayHaveDoneToTheLink) {
     } cases[] = {
         {"#points=1,2;3,4", {{1, 2}, {3, 4}}},
         {"points=1%2C2%3B3,4", {{1, 2}, {3, 4}}},  // escaped by a program that passed it on
-        {"points=1,2;", {{1, 2}}},                  // a ";" after the last entry
+        {"points=1,2;", {{1, 2}}},                 // a ";" after the last entry
         {"points=", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(PointsOfFragment(c.fragment), c.points) << c.fragment;
