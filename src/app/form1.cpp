@@ -105,6 +105,11 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     connect(Plot, &PlotWidget::ThreeFingerTapped, this,
             [this] { Dispatch([this] { RedoKeyPress(); }); });
     ConnectDrops();
+    // The page's address follows the set after each act of the document, never before GO:
+    // an address the page was opened with waits there to be read.
+    connect(&document_, &PlotDocument::Changed, this, [this] {
+        if (document_.LaidOut()) ShowSetInAddress(document_.Points());
+    });
 
     setTabOrder(GOButton, ExitButton);
     setTabOrder(ExitButton, ClearButton);
@@ -360,8 +365,6 @@ void TForm1::Dispatch(std::function<void()> handler) {
         if (document_.LaidOut()) Plot->setFocus();
     }
     Plot->Describe(document_.PointCount(), document_.Caption());
-    // Before GO nothing is shown: an address the page was opened with waits to be read.
-    if (document_.LaidOut()) ShowSetInAddress(document_.Points());
     if (!announcement_.isEmpty()) Plot->Announce(announcement_);
 }
 

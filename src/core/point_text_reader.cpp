@@ -226,7 +226,6 @@ bool PointParser::AddressParser::Feed(std::string_view piece) {
 }
 
 PointList PointParser::AddressParser::Finish() {
-    // Only a set was handed over: the address's key may be left out.
-    auto points = PointsOfFragment(text.starts_with("points=") ? text : "points=" + text);
-    return std::move(*points);
+    // A fragment that holds no set holds no points.
+    return PointsOfFragment(text).value_or(PointList{});
 }
