@@ -53,12 +53,25 @@ wine "C:\\Program Files\\Trelmo\\trelmo-stats.exe" --version | grep -q "trelmo-s
   fail "the installed trelmo-stats does not run"
 wine "C:\\Program Files\\Trelmo\\trelmo.exe" &
 program=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Trelmo$' | head -n 1) ||
-  fail "the installed program shows no window"
 # Closed as a person closes a window: Alt+F4, which the window manager turns into a close.
-xdotool windowactivate --sync "$window" key alt+F4
+# Wine maps and destroys helper windows while the program starts, so a search can meet a
+# window that is gone by the time it is asked about (BadWindow); and Wine turns the window
+# manager's close into a click on the title bar's close box, which now and then comes to
+# nothing just after the window appears. So, as a person would, look again and press
+# Alt+F4 again while the program runs, for up to a minute.
+closeWindow() {
+  local window
+  for _ in $(seq 6); do
+    window=$(timeout 10 sh -c "until xdotool search --onlyvisible --name '^Trelmo$' 2>/dev/null; do sleep 0.1; done" | head -n 1)
+    if [ -n "$window" ]; then
+      timeout 10 xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null || true
+    fi
+    timeout 10 tail --pid="$program" -f /dev/null && return 0
+  done
+  return 1
+}
+closeWindow || fail "the installed program did not end when closed"
 status=0
-timeout 30 tail --pid="$program" -f /dev/null || fail "the installed program did not end when closed"
 wait "$program" || status=$?
 program=
 [ "$status" -eq 0 ] || fail "the installed program ended with status $status"
