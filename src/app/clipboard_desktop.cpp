@@ -1,25 +1,32 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QThreadPool>
 #include <future>
+#include <memory>
 #include <utility>
 
 #include "app/clipboard.h"
 
 namespace {
 
-// The picture is cut out of the window's on a thread of its own, so that Ctrl+C does not
-// wait on copying megabytes of pixels; a program that asks for it before that is done
-// waits for it. The window's picture is shared meanwhile: the cut is made from it as it
-// was at the copy, and a window that draws before the cut is done draws on its own copy.
+// The picture is cut out of the window's on one of Qt's pooled threads, so that Ctrl+C
+// waits neither on copying megabytes of pixels nor on starting a thread; a program that
+// asks for it before that is done waits for it. The window's picture is shared meanwhile:
+// the cut is made from it as it was at the copy, and a window that draws before the cut
+// is done draws on its own copy.
 class CopiedPlot : public QMimeData {
   public:
-    CopiedPlot(QImage retained, QRect area)
-        : picture_(std::async(std::launch::async, [retained = std::move(retained), area]() mutable {
-                       QImage cut = retained.copy(area);
-                       retained = QImage();  // the window's picture is its own again
-                       return cut;
-                   }).share()) {}
+    CopiedPlot(QImage retained, QRect area) {
+        auto cut = std::make_shared<std::packaged_task<QImage()>>(
+            [retained = std::move(retained), area]() mutable {
+                QImage picture = retained.copy(area);
+                retained = QImage();  // the window's picture is its own again
+                return picture;
+            });
+        picture_ = cut->get_future().share();
+        QThreadPool::globalInstance()->start([cut] { (*cut)(); });
+    }
 
     bool hasFormat(const QString& type) const override {
         return type == kImageType || QMimeData::hasFormat(type);

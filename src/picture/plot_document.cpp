@@ -106,6 +106,8 @@ void PlotDocument::KeepDone(PlotHistoryStep* step) {
 
 PlotChange PlotDocument::Calc(std::string_view decimalSymbol) {
     caption_ = DrawCalcPicture(canvas_, geometry_, PointsInUse(points_), decimalSymbol);
+    // Measured once here rather than at every copy: a copy waits on nothing but the cut.
+    captionBox_ = caption_.empty() ? QRect() : CaptionBox(canvas_, geometry_, caption_);
     return Drawn(PlotChange::What::Calculated);
 }
 
@@ -146,7 +148,7 @@ QRect PlotDocument::CopiedArea() {
             }
         }
     }
-    if (!caption_.empty()) drawn |= CaptionBox(canvas_, g, caption_);
+    if (!caption_.empty()) drawn |= captionBox_;
     return canvas_.DeviceArea(
         drawn.adjusted(-kMargin, -kMargin, kMargin, kMargin).intersected(canvas_.ClientRect()));
 }

@@ -128,6 +128,7 @@ class PlotDocument : public QObject, public PlotStepVerbs {
     PlotGeometry geometry_;
     Canvas canvas_;
     std::string caption_;
+    QRect captionBox_;  // where caption_ is written
     // Until the first GO there is no square to put points on.
     bool laidOut_ = false;
     // The set before the Read that is running, from its start to its end.

@@ -1,8 +1,11 @@
 // The Windows program under Wine, in a real X window, used as a person uses it: GO,
-// points by mouse, Calc, Store and Read through the system's file dialog, Exit. The
-// picture is held to the one the drawing code makes for the same client size and points.
+// points by mouse, Calc, a copy read by another program, Store and Read through the
+// system's file dialog, Exit. The picture is held to the one the drawing code makes for
+// the same client size and points.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -25,6 +28,16 @@ using T = RunningTrelmo;
 // The name Wine gives a Linux path: the whole file system is drive Z:.
 QString WineName(const QString& path) {
     return "Z:" + QString(path).replace('/', '\\');
+}
+
+// What xclip reads from the X clipboard's owner in the given form.
+QByteArray XclipReads(XSession& x, const QTemporaryDir& folder, const QString& target) {
+    const QString path = folder.filePath("clipboard");
+    QFile::remove(path);
+    x.Run("sh",
+          {"-c", "xclip -selection clipboard -o -t \"$0\" >\"$1\" 2>/dev/null", target, path});
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class WineJourney : public ::testing::Test {
@@ -85,6 +98,28 @@ TEST_F(WineJourney, GOPointsCalcStoreReadAndExit) {
     ASSERT_FALSE(ink.isEmpty()) << "no caption under the square";
     EXPECT_NEAR(ink.center().x(), modelInk.center().x(), 4);
     EXPECT_NEAR(ink.center().y(), modelInk.center().y(), modelInk.height() / 2 + 2);
+
+    // Ctrl+C, read back by another program through the X clipboard that Wine bridges: the
+    // rows as text and the picture, cropped round the square.
+    x.Key("ctrl+c");
+    QByteArray targets;
+    ASSERT_TRUE(XSession::WaitFor([&] {
+        targets = XclipReads(x, folder, "TARGETS");
+        return targets.contains("image/png");
+    })) << "the clipboard offers "
+        << targets.toStdString();
+    QByteArray rows = "x\ty\n";
+    for (const Point& p : points) {
+        rows += QByteArray::number(p.X) + '\t' + QByteArray::number(p.Y) + '\n';
+    }
+    EXPECT_EQ(XclipReads(x, folder, "UTF8_STRING").replace("\r\n", "\n"), rows);
+    QImage copied;
+    ASSERT_TRUE(copied.loadFromData(XclipReads(x, folder, "image/png"), "PNG"));
+    const int side = sq.right - sq.left;
+    EXPECT_GT(copied.width(), side);
+    EXPECT_LT(copied.width(), side + 40);
+    EXPECT_GT(PixelsOf(copied, kRed).size(), std::size_t(side / 2))
+        << "no line in the copied picture";
 
     // Store through the system's dialog: the points in the order they were entered.
     const QString file = folder.filePath("class-exercise.txt");
