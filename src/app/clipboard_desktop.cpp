@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/clipboard.h"
+#include "app/standard_keys.h"
 
 namespace {
 
@@ -51,4 +52,14 @@ void PutOnClipboard(const QImage& retained, const QRect& area, const QString& te
     auto* data = new CopiedPlot(retained, area);
     data->setText(text);
     QGuiApplication::clipboard()->setMimeData(data);
+}
+
+QList<QKeySequence> PasteKeys() {
+    return StandardKeysWith(QKeySequence::Paste, {QKeySequence(Qt::CTRL | Qt::Key_V),
+                                                  QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+}
+
+QList<QKeySequence> CopyKeys() {
+    return StandardKeysWith(QKeySequence::Copy, {QKeySequence(Qt::CTRL | Qt::Key_C),
+                                                 QKeySequence(Qt::CTRL | Qt::Key_Insert)});
 }

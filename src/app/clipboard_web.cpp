@@ -21,3 +21,11 @@ void PutOnClipboard(const QImage& retained, const QRect& area, const QString& te
                 std::size_t(png.size()), reinterpret_cast<const unsigned char*>(png.constData()))));
     page.call<void>("trelmoCopy", bytes, val(text.toStdString()));
 }
+
+QList<QKeySequence> PasteKeys() {
+    return {QKeySequence(Qt::CTRL | Qt::Key_V)};
+}
+
+QList<QKeySequence> CopyKeys() {
+    return {QKeySequence(Qt::CTRL | Qt::Key_C)};
+}

@@ -19,6 +19,7 @@
 #include "app/page_address.h"
 #include "app/plot_widget.h"
 #include "app/read_progress_dialog.h"
+#include "app/standard_keys.h"
 #include "core/errors.h"
 #include "core/point_file_writer.h"
 #include "core/point_text_reader.h"
@@ -31,16 +32,6 @@ QPushButton* MakeButton(QWidget* form, const char* caption, int left) {
     auto* button = new ClassicButton(QString::fromUtf8(caption), form);
     button->setGeometry(left, 0, 75, 25);
     return button;
-}
-
-// The desktop's own keys for a command, and those that editors commonly take besides.
-QList<QKeySequence> KeysOf(QKeySequence::StandardKey command,
-                           std::initializer_list<QKeySequence> common) {
-    QList<QKeySequence> keys = QKeySequence::keyBindings(command);
-    for (const QKeySequence& key : common) {
-        if (!keys.contains(key)) keys.append(key);
-    }
-    return keys;
 }
 
 }  // namespace
@@ -88,16 +79,15 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     undo->setKeys(QKeySequence::Undo);
     connect(undo, &QShortcut::activated, this, [this] { Dispatch([this] { UndoKeyPress(); }); });
     auto* redo = new QShortcut(this);
-    redo->setKeys(KeysOf(QKeySequence::Redo, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                                              QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+    redo->setKeys(StandardKeysWith(
+        QKeySequence::Redo,
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}));
     connect(redo, &QShortcut::activated, this, [this] { Dispatch([this] { RedoKeyPress(); }); });
     auto* paste = new QShortcut(this);
-    paste->setKeys(KeysOf(QKeySequence::Paste, {QKeySequence(Qt::CTRL | Qt::Key_V),
-                                                QKeySequence(Qt::SHIFT | Qt::Key_Insert)}));
+    paste->setKeys(PasteKeys());
     connect(paste, &QShortcut::activated, this, [this] { Dispatch([this] { PasteKeyPress(); }); });
     auto* copy = new QShortcut(this);
-    copy->setKeys(KeysOf(QKeySequence::Copy, {QKeySequence(Qt::CTRL | Qt::Key_C),
-                                              QKeySequence(Qt::CTRL | Qt::Key_Insert)}));
+    copy->setKeys(CopyKeys());
     connect(copy, &QShortcut::activated, this, [this] { Dispatch([this] { CopyKeyPress(); }); });
     // On a touch screen two fingers undo and three redo, as the keys do.
     connect(Plot, &PlotWidget::TwoFingerTapped, this,

@@ -67,11 +67,11 @@ class TForm1 : public QWidget {
     // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y, wherever the focus is in the window.
     void UndoKeyPress();
     void RedoKeyPress();
-    // Ctrl+V and Ctrl+C (and Shift+Insert, Ctrl+Insert), wherever the focus is in the
-    // window, after GO and while no Read runs. A paste takes the clipboard's text, a table
-    // of two columns or a point file's text, in place of the set, as one step; what it
-    // cannot take it refuses with the reason, and changes nothing. A copy puts the picture
-    // and the points as a table on the clipboard, as one item.
+    // Ctrl+V and Ctrl+C (on a desktop also Shift+Insert and Ctrl+Insert), wherever the
+    // focus is in the window, after GO and while no Read runs. A paste takes the clipboard's
+    // text, a table of two columns or a point file's text, in place of the set, as one step;
+    // what it cannot take it refuses with the reason, and changes nothing. A copy puts the
+    // picture and the points as a table on the clipboard, as one item.
     void PasteKeyPress();
     void CopyKeyPress();
 

@@ -135,9 +135,13 @@ TEST_F(ClipboardTest, ACopyHoldsTheCroppedPictureAndThePointsWhichPasteBackAsThe
         EXPECT_EQ(copied.pixelColor(x, copied.height() - 1), Qt::white) << x;
     }
 
-    // Pasted back, after a Clear, the copy is the same set in the same order.
+    // Pasted back, after a Clear, the copy is the same set in the same order; the desktop's
+    // other keys, Ctrl+Insert and Shift+Insert, copy and paste as Ctrl+C and Ctrl+V do.
+    ClipboardHolds(QString());
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "x\ty\n10\t15\n50\t45\n92\t85\n");
     QTest::mouseClick(form.ClearButton, Qt::LeftButton);
-    Paste();
+    Key(Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(Entries(), (Points{{10, 15}, {50, 45}, {92, 85}}));
 }
 

@@ -138,6 +138,7 @@ class Page(Session):
         "Escape": ("Escape", "Escape", 27, None),
         "Space": (" ", "Space", 32, " "),
         "Delete": ("Delete", "Delete", 46, None),
+        "Insert": ("Insert", "Insert", 45, None),
         "Backspace": ("Backspace", "Backspace", 8, None),
         "ArrowLeft": ("ArrowLeft", "ArrowLeft", 37, None),
         "ArrowUp": ("ArrowUp", "ArrowUp", 38, None),

@@ -515,10 +515,20 @@ class Journey:
         self.points = [(62, 70), (85, 91), (40, 38)]
         self.picture_until("the pasted rows", lambda p: self.markers_are(p, self.points))
 
-        clipboard_holds("x\ty\n62.5\t70\n")
+        # Shift+Insert and Ctrl+Insert, with the commands a browser on Linux runs for them:
+        # the page reaches the browser's clipboard only through the paste and copy events
+        # of Ctrl+V and Ctrl+C, so these neither paste what the page last held nor announce
+        # a copy that never reached the clipboard.
+        clipboard_holds("1\t2\n")
         since = len(self.heard())
+        page.key("Insert", page.SHIFT, ["paste"])
+        page.key("Insert", page.CTRL, ["copy"])
+
+        clipboard_holds("x\ty\n62.5\t70\n")
         page.key("v", page.CTRL, ["paste"])
         self.expect(lambda: self.box_says("2 行目の値が整数ではありません.", since))
+        stray = [t for t in self.heard()[since:] if t.startswith(("Points pasted", "Copied"))]
+        check(not stray, "Shift+Insert or Ctrl+Insert was heard as %r" % stray)
         page.key("Enter")
         self.picture_until("the rows still shown after a refused paste",
                            lambda p: self.markers_are(p, self.points))
