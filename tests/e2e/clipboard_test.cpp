@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "support/running_trelmo.h"
+#include "support/xclip.h"
 
 namespace {
 
@@ -25,15 +26,7 @@ class ClipboardWithXclip : public ::testing::Test {
         x.Run("sh",
               {"-c", "xclip -selection clipboard -i \"$0\" </dev/null >/dev/null 2>&1", path});
     }
-    // What xclip reads from the clipboard's owner in the given form.
-    QByteArray XclipReads(const QString& target) {
-        const QString path = folder.filePath("out");
-        QFile::remove(path);
-        x.Run("sh",
-              {"-c", "xclip -selection clipboard -o -t \"$0\" >\"$1\" 2>/dev/null", target, path});
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray XclipReads(const QString& target) { return ::XclipReads(x, folder.path(), target); }
     bool MarkerShown(const QImage& shot, int px, int py) {
         const auto sq = RunningTrelmo::SquareFor(trelmo.Client().size());
         const QPoint centre = trelmo.AtClient(RunningTrelmo::GridPixel(sq, px, py));

@@ -4,7 +4,6 @@
 // the same client size and points.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "support/image_pixels.h"
 #include "support/running_trelmo.h"
 #include "support/windows_build.h"
+#include "support/xclip.h"
 
 namespace {
 
@@ -28,16 +28,6 @@ using T = RunningTrelmo;
 // The name Wine gives a Linux path: the whole file system is drive Z:.
 QString WineName(const QString& path) {
     return "Z:" + QString(path).replace('/', '\\');
-}
-
-// What xclip reads from the X clipboard's owner in the given form.
-QByteArray XclipReads(XSession& x, const QTemporaryDir& folder, const QString& target) {
-    const QString path = folder.filePath("clipboard");
-    QFile::remove(path);
-    x.Run("sh",
-          {"-c", "xclip -selection clipboard -o -t \"$0\" >\"$1\" 2>/dev/null", target, path});
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class WineJourney : public ::testing::Test {
@@ -104,7 +94,7 @@ TEST_F(WineJourney, GOPointsCalcStoreReadAndExit) {
     x.Key("ctrl+c");
     QByteArray targets;
     ASSERT_TRUE(XSession::WaitFor([&] {
-        targets = XclipReads(x, folder, "TARGETS");
+        targets = XclipReads(x, folder.path(), "TARGETS");
         return targets.contains("image/png");
     })) << "the clipboard offers "
         << targets.toStdString();
@@ -112,9 +102,9 @@ TEST_F(WineJourney, GOPointsCalcStoreReadAndExit) {
     for (const Point& p : points) {
         rows += QByteArray::number(p.X) + '\t' + QByteArray::number(p.Y) + '\n';
     }
-    EXPECT_EQ(XclipReads(x, folder, "UTF8_STRING").replace("\r\n", "\n"), rows);
+    EXPECT_EQ(XclipReads(x, folder.path(), "UTF8_STRING").replace("\r\n", "\n"), rows);
     QImage copied;
-    ASSERT_TRUE(copied.loadFromData(XclipReads(x, folder, "image/png"), "PNG"));
+    ASSERT_TRUE(copied.loadFromData(XclipReads(x, folder.path(), "image/png"), "PNG"));
     const int side = sq.right - sq.left;
     EXPECT_GT(copied.width(), side);
     EXPECT_LT(copied.width(), side + 40);
