@@ -97,17 +97,69 @@
     </message>
 </context>
 <context>
+    <name>TrelmoCommandLine</name>
+    <message>
+        <source>Trelmo: click points into a square plot whose axes run from 0 to 100, and see the
+least-squares line of y on x with the correlation coefficient r and r squared.
+Point sets are stored to and read from plain text files.</source>
+        <translation>Trelmo: 縦横とも 0 から 100 までの正方形の図に点をクリックして置き、x に対する
+y の最小二乗法の回帰直線と、相関係数 r と決定係数 r² を見ます。
+点の集まりはテキストファイルに保存し、そこから読み込みます。</translation>
+    </message>
+    <message>
+        <source>
+Qt&apos;s own options (such as -style, -platform, -display) are passed on to Qt.
+
+Exit status: 0 when the window was closed or a text was shown, 2 for a usage error.
+</source>
+        <translation>
+Qt 自身のオプション (-style、-platform、-display など) は Qt に渡されます。
+
+終了ステータス: ウィンドウが閉じられたとき、または説明を表示したときは 0、
+使い方の誤りは 2。
+</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>この説明を表示して終了する。</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>バージョンを表示して終了する。</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>A point file to read at start, as Read does.</source>
+        <translation>起動時に Read と同じように読み込む点ファイル。</translation>
+    </message>
+    <message>
+        <source>[file]</source>
+        <translation>[ファイル]</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>詳しくは &apos;%1 --help&apos; を実行してください。</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>余分な引数 &apos;%1&apos; があります</translation>
+    </message>
+</context>
+<context>
     <name>TrelmoStats</name>
     <message>
         <source>Usage: trelmo-stats [--json] [--png OUT.png] [--size WxH] POINTFILE...
        trelmo-stats --help | --version
-Reads each point file as Trelmo's Read does and writes its least-squares line and
+Reads each point file as Trelmo&apos;s Read does and writes its least-squares line and
 correlation, one block per file.
 
   --json         one JSON object per file and line instead of the text block
   --png OUT.png  with one point file: write the picture Calc draws to OUT.png
                  (the name must end in .png)
-  --size WxH     the window's client area for the picture (default 800x561)
+  --size WxH     the window&apos;s client area for the picture (default 800x561)
   --help         show this text
   --version      show the version
 
@@ -155,7 +207,7 @@ Exit status: 0 when every file was read and computed, 1 when any failed,
         <translation>--size には WxH (それぞれ 1 から 8192) を指定してください。%1 は使えません</translation>
     </message>
     <message>
-        <source>the picture's name must end in .png, not %1</source>
+        <source>the picture&apos;s name must end in .png, not %1</source>
         <translation>図の名前は .png で終わる必要があります。%1 は使えません</translation>
     </message>
     <message>

@@ -41,3 +41,24 @@ check 2 '' "$build/trelmo" -style
 check 2 '' "$build/trelmo" a.txt b.txt
 check 2 '' "$build/trelmo-stats" --no-such-option
 check 2 '' "$build/trelmo-stats"
+
+# Where Japanese is the user's first language, trelmo's help and usage errors are Japanese:
+# its own words from its translation, the parser's headings and errors from Qt's.
+japanese=(env LANG=ja_JP.UTF-8 LANGUAGE=ja_JP:ja)
+# said FILE LINE...: each line is a whole line of what the last check wrote to FILE.
+said() {
+  local file=$tmp/$1 line
+  shift
+  for line in "$@"; do
+    grep -qxF -- "$line" "$file" || { echo "no line '$line' in:"; cat "$file"; exit 1; }
+  done
+}
+check 0 '^使い方: trelmo \[オプション\] \[ファイル\]$' "${japanese[@]}" "$build/trelmo" --help
+said out 'オプション:' '  -h, --help     この説明を表示して終了する。' \
+  '使い方の誤りは 2。'
+check 2 '' "${japanese[@]}" "$build/trelmo" a.txt b.txt
+said err "trelmo: 余分な引数 'b.txt' があります" "詳しくは 'trelmo --help' を実行してください。"
+check 2 '' "${japanese[@]}" "$build/trelmo" --bogus
+said err "trelmo: 'bogus' は未知のオプションです。"
+check 0 '^Usage: trelmo ' env LANG=ja_JP.UTF-8 LANGUAGE=en_US:ja "$build/trelmo" --help
+said out '  -h, --help     Show this help and exit.'

@@ -14,7 +14,7 @@ import sys
 import xml.etree.ElementTree as tree
 faults = []
 for context in tree.parse(sys.argv[1]).getroot().iter("context"):
-    if context.findtext("name") not in ("Trelmo", "TrelmoStats"):
+    if context.findtext("name") not in ("Trelmo", "TrelmoCommandLine", "TrelmoStats"):
         continue
     for message in context.iter("message"):
         translation = message.find("translation")
