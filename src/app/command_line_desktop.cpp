@@ -84,13 +84,14 @@ void SetUp(QCommandLineParser& parser, const Options& options) {
     }
 }
 
-// A text for the terminal is written with an application object, which QCommandLineParser
-// names the program after and Qt's translation needs: a core application (no display
-// needed) stands for the one that would show the window.
+// Qt's words for the terminal need an application object, which QCommandLineParser names
+// the program after and Qt's translation is installed in: a core application (no display
+// needed) stands for the one that would show the window, where none runs yet.
 class TextApplication {
   public:
     TextApplication() {
-        if (QCoreApplication::instance() == nullptr) core_.emplace({kProgramName});
+        if (QCoreApplication::instance() != nullptr) return;
+        core_.emplace({kProgramName});
         InstallQtTranslations(*QCoreApplication::instance());
     }
 
@@ -137,7 +138,6 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QStringList files = parser.positionalArguments();
     // One window reads one file.
     if (files.size() > 1) {
-        const TextApplication text;
         return UsageError(Said(QT_TRANSLATE_NOOP("TrelmoCommandLine", "unexpected argument '%1'"))
                               .arg(files.at(1)));
     }
