@@ -1,6 +1,7 @@
 #include "picture/calc_picture.h"
 
 #include <string>
+#include <utility>
 
 #include "core/clip_line.h"
 #include "core/conversions.h"
@@ -25,9 +26,19 @@ ScreenEnd LineEnd(const PlotGeometry& g, const Regression& r, Real x) {
     return {ToScreenX(g, dataX), ToScreenY(g, dataY)};
 }
 
+// Where a caption of that text is written under the square of g, in client pixels; sets
+// the canvas's font to the caption's.
+QRect CaptionBox(Canvas& canvas, const PlotGeometry& g, const std::string& text) {
+    // A third of the margin around the square: about a fifteenth of the smaller half.
+    const std::int32_t h = (SmallerHalf(g) - g.HalfSide) / 3;
+    canvas.Font.Height = h;
+    const int w = canvas.TextWidth(text);
+    return QRect(g.CenterX - w / 2, g.FrameBottom + h / 2, w, h);
+}
+
 }  // namespace
 
-std::string DrawCalcPicture(Canvas& canvas, const PlotGeometry& g, std::span<const Point> points,
+CalcCaption DrawCalcPicture(Canvas& canvas, const PlotGeometry& g, std::span<const Point> points,
                             std::string_view decimalSymbol) {
     const Regression r = CalcRegression(points);
     const LineSpan span = ClipLineToSquare(r.Slope, r.Intercept);
@@ -42,18 +53,10 @@ std::string DrawCalcPicture(Canvas& canvas, const PlotGeometry& g, std::span<con
     canvas.MoveTo(from.x, from.y);
     canvas.LineTo(to.x, to.y);
 
-    const std::string text = ResultCaption(r.Correlation, decimalSymbol);
+    std::string text = ResultCaption(r.Correlation, decimalSymbol);
     const QRect box = CaptionBox(canvas, g, text);
     canvas.Font.Color = clBlack;
     canvas.Brush.Style = bsClear;
     canvas.TextOut(box.left(), box.top(), text);
-    return text;
-}
-
-QRect CaptionBox(Canvas& canvas, const PlotGeometry& g, const std::string& text) {
-    // A third of the margin around the square: about a fifteenth of the smaller half.
-    const std::int32_t h = (SmallerHalf(g) - g.HalfSide) / 3;
-    canvas.Font.Height = h;
-    const int w = canvas.TextWidth(text);
-    return QRect(g.CenterX - w / 2, g.FrameBottom + h / 2, w, h);
+    return {std::move(text), box};
 }

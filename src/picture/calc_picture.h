@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,10 +13,10 @@
 // white client area, the square's outline, every point, the regression line in red from
 // where it enters the square to where it leaves it, and r and r² centred under the square.
 // A set without a line raises RealError(InvalidOperation) before anything is drawn.
-// The caption's numbers are written with decimalSymbol. Returns the caption's text as drawn.
-std::string DrawCalcPicture(Canvas& canvas, const PlotGeometry& g, std::span<const Point> points,
+// The caption's numbers are written with decimalSymbol.
+struct CalcCaption {
+    std::string text;  // as drawn
+    QRect box;         // where it is written, in client pixels
+};
+CalcCaption DrawCalcPicture(Canvas& canvas, const PlotGeometry& g, std::span<const Point> points,
                             std::string_view decimalSymbol);
-
-// Where Calc writes a caption of that text under the square of g, in client pixels; sets
-// the canvas's font to the caption's.
-QRect CaptionBox(Canvas& canvas, const PlotGeometry& g, const std::string& text);

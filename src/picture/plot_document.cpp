@@ -1,5 +1,7 @@
 #include "picture/plot_document.h"
 
+#include <utility>
+
 #include "picture/calc_picture.h"
 #include "picture/draw_point.h"
 #include "picture/layout.h"
@@ -105,9 +107,9 @@ void PlotDocument::KeepDone(PlotHistoryStep* step) {
 }
 
 PlotChange PlotDocument::Calc(std::string_view decimalSymbol) {
-    caption_ = DrawCalcPicture(canvas_, geometry_, PointsInUse(points_), decimalSymbol);
-    // Measured once here rather than at every copy: a copy waits on nothing but the cut.
-    captionBox_ = caption_.empty() ? QRect() : CaptionBox(canvas_, geometry_, caption_);
+    CalcCaption drawn = DrawCalcPicture(canvas_, geometry_, PointsInUse(points_), decimalSymbol);
+    caption_ = std::move(drawn.text);
+    captionBox_ = drawn.box;
     return Drawn(PlotChange::What::Calculated);
 }
 
@@ -143,7 +145,7 @@ QRect PlotDocument::CopiedArea() {
     for (const Point& p : PointsInUse(points_)) {
         if (p.X < 0 || p.X > kSquareSide || p.Y < 0 || p.Y > kSquareSide) {
             const QRect box = MarkerBox(g, p);
-            if (box.intersects(QRect(0, 0, canvas_.ClientWidth(), canvas_.ClientHeight()))) {
+            if (box.intersects(canvas_.ClientRect())) {
                 drawn |= box;
             }
         }
