@@ -50,12 +50,10 @@ int main(int argc, char* argv[]) {
     }
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         // The argument goes in as the bytes it was given: a name need not be valid text.
-        std::string message = translated(usage->Form);
-        if (const auto at = message.find("%1"); at != std::string::npos) {
-            message.replace(at, 2, usage->Argument);
-        }
-        return FinishWithText(kUsageErrorStatus, MessageLine(kStatsProgramName, message) +
-                                                     translated(kStatsUsage.data()));
+        return FinishWithText(
+            kUsageErrorStatus,
+            MessageLine(kStatsProgramName, usage->FilledIn(translated(usage->Form))) +
+                translated(kStatsUsage.data()));
     }
     const StatsArguments& arguments = std::get<StatsArguments>(parsed);
     qInstallMessageHandler(KeepQtNotesOffStandardError);

@@ -39,11 +39,9 @@ bool NamesAPng(std::string_view path) {
 
 // The error of the form with its argument in place of "%1".
 UsageError Refusal(const char* form, std::string_view argument = {}) {
-    std::string message = form;
-    if (const auto at = message.find("%1"); at != std::string::npos) {
-        message.replace(at, 2, argument);
-    }
-    return UsageError{message, form, std::string(argument)};
+    UsageError error{{}, form, std::string(argument)};
+    error.Message = error.FilledIn(form);
+    return error;
 }
 
 }  // namespace

@@ -33,6 +33,14 @@ struct UsageError {
     std::string Message;
     const char* Form = "";
     std::string Argument;
+
+    // A form (Form or its translation) with the argument, as its bytes, in place of "%1".
+    std::string FilledIn(std::string form) const {
+        if (const auto at = form.find("%1"); at != std::string::npos) {
+            form.replace(at, 2, Argument);
+        }
+        return form;
+    }
 };
 
 // The largest picture side accepted: an 8K screen fits, and the picture stays within
