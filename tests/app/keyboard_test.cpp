@@ -70,6 +70,7 @@ TEST_F(KeyboardTest, ArrowsMoveTheCursorByOneShiftArrowsByTenWithinTheSquare) {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         Point after;
+        int times = 1;
     } steps[] = {
         {Qt::Key_Right, {}, {51, 50}},
         {Qt::Key_Up, {}, {51, 51}},
@@ -82,15 +83,41 @@ TEST_F(KeyboardTest, ArrowsMoveTheCursorByOneShiftArrowsByTenWithinTheSquare) {
         {Qt::Key_Up, Qt::ShiftModifier, {41, 100}},
         {Qt::Key_Up, Qt::ShiftModifier, {41, 100}},  // clamped at the top
         {Qt::Key_Up, {}, {41, 100}},
+        {Qt::Key_Left, Qt::ShiftModifier, {1, 100}, 4},
+        {Qt::Key_Left, Qt::ShiftModifier, {0, 100}},  // clamped at the left
+        {Qt::Key_Left, Qt::ShiftModifier, {0, 100}},
+        {Qt::Key_Left, {}, {0, 100}},
+        {Qt::Key_Down, Qt::ShiftModifier, {0, 10}, 9},
+        {Qt::Key_Down, {}, {0, 9}},
+        {Qt::Key_Down, Qt::ShiftModifier, {0, 0}},  // clamped at the bottom
+        {Qt::Key_Down, Qt::ShiftModifier, {0, 0}},
+        {Qt::Key_Down, {}, {0, 0}},
+        {Qt::Key_Right, Qt::ShiftModifier, {90, 0}, 9},
+        {Qt::Key_Right, {}, {91, 0}},
+        {Qt::Key_Right, Qt::ShiftModifier, {100, 0}},  // clamped at the right
+        {Qt::Key_Right, Qt::ShiftModifier, {100, 0}},
+        {Qt::Key_Right, {}, {100, 0}},
+        {Qt::Key_Left, {}, {99, 0}},
+        {Qt::Key_Right, {}, {100, 0}},
+        {Qt::Key_Up, {}, {100, 1}},
+        {Qt::Key_Down, {}, {100, 0}},
     };
     for (const auto& step : steps) {
-        Key(step.key, step.modifiers);
+        SCOPED_TRACE(testing::Message() << "step " << &step - steps << ", to x " << step.after.X
+                                        << ", y " << step.after.Y);
+        for (int i = 0; i < step.times; ++i) Key(step.key, step.modifiers);
         EXPECT_EQ(form.Plot->Cursor(), step.after);
+        EXPECT_EQ(form.Plot->LastAnnouncement(),
+                  QStringLiteral("x %1, y %2").arg(step.after.X).arg(step.after.Y));
     }
-    for (int i = 0; i < 6; ++i) Key(Qt::Key_Left, Qt::ShiftModifier);
-    EXPECT_EQ(form.Plot->Cursor(), (Point{0, 100}));
-    EXPECT_EQ(form.Plot->LastAnnouncement(), "x 0, y 100");
     EXPECT_EQ(form.Points().PointCount, 0);  // moving adds nothing
+
+    // The corner the cursor reached takes a point as any other grid position does.
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Entries(), (Points{{100, 0}}));
+    EXPECT_EQ(form.Plot->LastAnnouncement(), "Point added at x 100, y 0. 1 point");
+    const QPoint corner = ScreenOf({100, 0});
+    EXPECT_EQ(form.FormCanvas().Pixel(corner.x(), corner.y()), clBlue);
 }
 
 TEST_F(KeyboardTest, SpaceAndReturnAddAsALeftPressThereWouldAndDrawTheSameMarker) {
