@@ -618,21 +618,37 @@ TEST(ReplaceFileBytes, ALinkToAMissingFolderOrALoopOfLinksIsAnInvalidName) {
 
 TEST(ReplaceFileBytes, TheNewFileTakesTheOldOnesOwnerGroupAndMode) {
     if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user takes root";
-    TempFolder folder;
-    const std::string file = folder / "points.txt";
-    WriteBytes(file, "old");
-    // Set-user-ID too, which a change of owner clears: the owner must go first.
-    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
-    ASSERT_EQ(::chmod(file.c_str(), 04754), 0);
-    const ino_t inode = StatusOf(file).st_ino;
-    ReplaceFileBytes(file, "0\r\n");
-    const struct stat s = StatusOf(file);
-    EXPECT_NE(s.st_ino, inode);  // replaced, not written over
-    EXPECT_EQ(s.st_uid, 65534u);
-    EXPECT_EQ(s.st_gid, 65534u);
-    EXPECT_EQ(s.st_mode & 07777, 04754u);
-    EXPECT_EQ(ReadBytes(file), "0\r\n");
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"points.txt"});
+    const uid_t ownUser = ::geteuid();
+    const gid_t ownGroup = ::getegid();
+    const struct {
+        const char* what;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+    } cases[] = {
+        // Set-user-ID too, which a change of owner clears: the owner must go first.
+        {"another user and group", 65534, 65534, 04754},
+        // Either one alone is as much a change as both.
+        {"another group alone", ownUser, 65534, 02754},
+        {"another user alone", 65534, ownGroup, 04754},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string file = folder / "points.txt";
+        WriteBytes(file, "old");
+        ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        const ino_t inode = StatusOf(file).st_ino;
+        ReplaceFileBytes(file, "0\r\n");
+        const struct stat s = StatusOf(file);
+        EXPECT_NE(s.st_ino, inode);  // replaced, not written over
+        EXPECT_EQ(s.st_uid, c.owner);
+        EXPECT_EQ(s.st_gid, c.group);
+        EXPECT_EQ(s.st_mode & 07777, c.mode);
+        EXPECT_EQ(ReadBytes(file), "0\r\n");
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"points.txt"});
+    }
 }
 
 TEST(ReadFileInChunks, AFifoHasNoSizeToGoBy) {

@@ -182,8 +182,12 @@ namespace {
 //   sticky/  root 1777, as /tmp is: stored.txt and full.txt root 0666, protected.txt 0644;
 //   shared/  root:<a group of the unprivileged user> 0775: the same files, root:<group>,
 //            0664 and 0644.
-// Both hold kOld. In each folder the user may make a new file but not replace root's.
-const std::vector<std::string> kRootFixtureNames = {"full.txt", "protected.txt", "stored.txt"};
+// Each folder also holds own-root-group.txt, the unprivileged user's own file 0640 of root's
+// group, which that user is not in: a new file could not take the group. All hold kOld. In
+// each folder the user may make a new file but not replace root's.
+const std::vector<std::string> kRootFixtureNames = {"full.txt", "own-root-group.txt",
+                                                    "protected.txt", "stored.txt"};
+const std::string kOwnFileOfRootsGroup = "own-root-group.txt";
 
 // attributes/  the unprivileged user's own folder and files (0755, 0644, holding kOld),
 //              each with a security.* attribute, which only root may set: a new file
@@ -219,6 +223,11 @@ int MakeRootFixtures(const std::filesystem::path& root, const char* sharedGroup)
         gid_t group;
         mode_t mode, writable;
     };
+    const passwd* user = ::getpwnam("nobody");
+    if (!user) {
+        std::cerr << "no user nobody\n";
+        return 1;
+    }
     std::vector<Folder> folders = {{"sticky", 0, 01777, 0666}};
     if (sharedGroup) {
         const group* shared = ::getgrnam(sharedGroup);
@@ -236,6 +245,11 @@ int MakeRootFixtures(const std::filesystem::path& root, const char* sharedGroup)
         for (const std::string& name : kRootFixtureNames) {
             const std::string file = folder / name;
             WriteBytes(file, kOld);
+            if (name == kOwnFileOfRootsGroup) {
+                made = made && ::chown(file.c_str(), user->pw_uid, 0) == 0 &&
+                       ::chmod(file.c_str(), 0640) == 0;
+                continue;
+            }
             made = made && ::chown(file.c_str(), 0, f.group) == 0 &&
                    ::chmod(file.c_str(), name == "protected.txt" ? 0644 : f.writable) == 0;
         }
@@ -282,7 +296,8 @@ std::vector<std::string> SortedNamesIn(const std::filesystem::path& folder) {
 
 // Store into the files of one root fixture folder: root's writable files are written in
 // place, keeping their owner, group and mode, also when the disk fills; the protected one
-// is refused and left as it was.
+// is refused and left as it was. The user's own file of root's group is written in place
+// too: only its group stands in the way of a new file.
 void ExpectStoredInPlaceOrRefused(const std::string& folderName) {
     const char* root = std::getenv("TRELMO_ROOT_FIXTURES");
     if (!root) {
@@ -298,12 +313,18 @@ void ExpectStoredInPlaceOrRefused(const std::string& folderName) {
         {"full.txt", [] { return std::make_unique<FullAfterAFewBytes>(); }, ioDiskFull,
          kNewBytes.substr(0, 4)},
         {"protected.txt", [] { return std::make_unique<FileCalls>(); }, ioAccessDenied, kOld},
+        {"own-root-group.txt", [] { return std::make_unique<FileCalls>(); }, 0, kNewBytes},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string file = folder / c.file;
         const FullState before = FullStateOf(file);
-        ASSERT_EQ(before.owner, 0u);
+        if (c.file == kOwnFileOfRootsGroup) {
+            ASSERT_EQ(before.owner, ::geteuid());
+            ASSERT_EQ(before.group, 0u);
+        } else {
+            ASSERT_EQ(before.owner, 0u);
+        }
         ASSERT_EQ(before.bytes, kOld);
         const auto calls = c.calls();
         const std::size_t openBefore = OpenFileCount();
