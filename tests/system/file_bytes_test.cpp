@@ -65,12 +65,15 @@ class FillingDisk : public TestCalls {
 // Each call can be made to fail with an errno, or to do less than asked.
 class ScriptedCalls : public TestCalls {
   public:
-    int writeError = 0, fsyncError = 0, renameError = 0, setAttributeError = 0,
+    int unnamedError = 0, writeError = 0, fsyncError = 0, renameError = 0, setAttributeError = 0,
         removeAttributeError = 0;
     bool writeNothing = false;
     std::size_t writeAtMost = 0;  // 0: everything asked
     int interruptions = 0;
 
+    int OpenUnnamed(const char* folder, mode_t mode) override {
+        return unnamedError ? Fail(unnamedError) : TestCalls::OpenUnnamed(folder, mode);
+    }
     ssize_t Write(int fd, const void* data, std::size_t size) override {
         if (interruptions > 0) {
             --interruptions;
@@ -452,21 +455,33 @@ struct stat StatusOf(const std::string& path) {
 
 }  // namespace
 
-TEST(ReplaceFileBytes, ARenameRefusedForAFileThisUserMayWriteWritesItInPlace) {
+TEST(ReplaceFileBytes, AReplacementRefusedForAFileThisUserMayWriteWritesItInPlace) {
     // A sticky folder keeps another user's file from being replaced (EPERM; EACCES under
-    // some security modules), yet lets it be written.
+    // some security modules), yet lets it be written. A folder that takes no new file at all
+    // refuses the new file itself, with either error, and the file is written in place too.
+    const struct {
+        const char* what;
+        bool refuseUnnamed;
+        bool refuseNewFile;  // else the rename
+    } refusals[] = {
+        {"the rename of an unnamed file", false, false},
+        {"the rename of a named file", true, false},
+        {"the new file", false, true},
+    };
     for (const int refusal : {EPERM, EACCES}) {
-        for (const bool refuseUnnamed : {false, true}) {
-            SCOPED_TRACE(std::to_string(refusal) + (refuseUnnamed ? ", named" : ", unnamed"));
+        for (const auto& r : refusals) {
+            SCOPED_TRACE(std::to_string(refusal) + ", " + r.what);
             TempFolder folder;
             WriteBytes(folder / "points.txt", "a longer old content\r\n");
             ::chmod((folder / "points.txt").c_str(), 0640);
             const ino_t inode = StatusOf(folder / "points.txt").st_ino;
             ScriptedCalls calls;
-            calls.renameError = refusal;
-            calls.refuseUnnamed = refuseUnnamed;
+            (r.refuseNewFile ? calls.unnamedError : calls.renameError) = refusal;
+            calls.refuseUnnamed = r.refuseUnnamed;
             const int openBefore = OpenFileCount();
-            ReplaceFileBytes(folder / "points.txt", "0\r\n", calls);
+            EXPECT_EQ(
+                IOErrorOf([&] { ReplaceFileBytes(folder / "points.txt", "0\r\n", calls); }).first,
+                0);
             EXPECT_EQ(ReadBytes(folder / "points.txt"), "0\r\n");
             EXPECT_EQ(StatusOf(folder / "points.txt").st_ino, inode);
             EXPECT_EQ(ModeOf(folder / "points.txt"), 0640u);
