@@ -11,6 +11,7 @@
 
 #include "app/form1.h"
 #include "core/conversions.h"
+#include "core/plot_geometry.h"
 #include "support/point_sets.h"
 #include "support/shown_form.h"
 
@@ -104,6 +105,25 @@ TEST_F(ClipboardTest, APasteThatCannotBeTakenSaysWhyAndChangesNothing) {
 TEST_F(ClipboardTest, ACopyHoldsTheCroppedPictureAndThePointsWhichPasteBackAsTheSameSet) {
     GO();
     for (Point p : {Point{10, 15}, Point{50, 45}, Point{92, 85}}) Press(p);
+    const PlotGeometry& g = form.Geometry();
+    // What may be drawn reaches two pixels beyond the outline (the markers on its edges) and,
+    // after Calc, down to the caption's box: a third of the space between the square and the
+    // window's nearer edges high, half its height under the square. The copy is that with
+    // eight white pixels on each side, no more and no less.
+    const int captionHeight = (SmallerHalf(g) - g.HalfSide) / 3;
+    const auto expectCropped = [&](const QImage& copied, int drawnBottom) {
+        const QImage expected = Picture().copy(QRect(QPoint(g.FrameLeft - 10, g.FrameTop - 10),
+                                                     QPoint(g.FrameRight + 10, drawnBottom + 8)));
+        EXPECT_EQ(copied.width(), expected.width());
+        EXPECT_EQ(copied.height(), expected.height());
+        EXPECT_TRUE(copied.convertToFormat(QImage::Format_RGB32) ==
+                    expected.convertToFormat(QImage::Format_RGB32));
+    };
+    Copy();  // before Calc: the square alone
+    const QMimeData* square = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(square && square->hasImage());
+    expectCropped(qvariant_cast<QImage>(square->imageData()), g.FrameBottom + 2);
+
     QTest::mouseClick(form.CalcButton, Qt::LeftButton);
     Copy();
     EXPECT_EQ(Heard(), "Copied: picture and 3 points");
@@ -114,12 +134,8 @@ TEST_F(ClipboardTest, ACopyHoldsTheCroppedPictureAndThePointsWhichPasteBackAsThe
     // The square, its markers, the line and the caption under it, in a white margin.
     ASSERT_TRUE(data->hasImage());
     const QImage copied = qvariant_cast<QImage>(data->imageData());
-    const PlotGeometry& g = form.Geometry();
     const int side = g.FrameRight - g.FrameLeft;
-    EXPECT_GT(copied.width(), side);
-    EXPECT_LT(copied.width(), side + 40);
-    EXPECT_GT(copied.height(), side + (g.FrameBottom - g.FrameTop) / 20);
-    EXPECT_LT(copied.height(), form.FormCanvas().ClientHeight());
+    expectCropped(copied, g.FrameBottom + captionHeight / 2 + captionHeight - 1);
     int red = 0, black = 0;
     for (int y = 0; y < copied.height(); ++y) {
         for (int x = 0; x < copied.width(); ++x) {
