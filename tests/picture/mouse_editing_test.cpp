@@ -86,9 +86,30 @@ TEST_F(MouseEditing, RightPressDeletesTheLatestPointWithinOneUnitKeepingTheOrder
     EXPECT_EQ(Entries(s).size(), 4u);
     Right(176 + 39 * 448 / 100 + 2, 300);  // one unit away on x: (40, 45) goes
     EXPECT_EQ(Entries(s), (Points{{20, 45}, {60, 45}, {80, 45}}));
-    Right(176 + 80 * 448 / 100 + 2, ToScreenY(g, 46));  // the last entry, one unit up
+    Right(176 + 80 * 448 / 100 + 2, ToScreenY(g, 46) - 1);  // the last entry, one unit up
     EXPECT_EQ(Entries(s), (Points{{20, 45}, {60, 45}}));
     EXPECT_EQ(s.PointX[3], 80);  // the stale entry stays; only the count moved
+}
+
+TEST_F(MouseEditing, RightPressesReachOneUnitOnEitherSideOfBothAxesAndNoFurther) {
+    const struct {
+        int dx, dy;  // data units from the point to the press
+        bool deletes;
+    } presses[] = {
+        {1, 0, true},  {-1, 0, true},  {0, 1, true},    {0, -1, true},
+        {1, 1, true},  {-1, -1, true}, {1, -1, true},   {-1, 1, true},
+        {2, 0, false}, {-2, 0, false}, {0, 2, false},   {0, -2, false},
+        {2, 1, false}, {1, -2, false}, {-2, -1, false}, {-1, 2, false},
+    };
+    const Point p{60, 45};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(testing::Message() << "press at " << press.dx << ", " << press.dy);
+        s.Empty();
+        s.Append(p.X, p.Y);
+        // The pixel just inside each grid position's unit, as a press there lands.
+        Right(ToScreenX(g, p.X + press.dx) + 1, ToScreenY(g, p.Y + press.dy) - 1);
+        EXPECT_EQ(s.PointCount, press.deletes ? 0 : 1);
+    }
 }
 
 TEST_F(MouseEditing, ErasingInWhiteCutsTheOutlineUntilTheNextRedraw) {
