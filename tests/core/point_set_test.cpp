@@ -26,6 +26,26 @@ TEST(PointSet, AppendsInOrderAndDeletesKeepingTheOrderOfTheRest) {
     EXPECT_EQ(Entries(s), (std::vector<std::pair<int, int>>{{3, 3}}));
 }
 
+TEST(PointSet, InsertPutsBackWhatDeleteTookFromAnyPlaceAndTakesNothingElsewhere) {
+    const PointSet four = SetOf({{1, 1}, {2, 2}, {3, 3}, {4, 4}});
+    for (std::int32_t k = 1; k <= four.PointCount; ++k) {  // the first, the middle, the last
+        SCOPED_TRACE(k);
+        PointSet s = four;
+        s.Delete(k);
+        EXPECT_TRUE(s.Insert(k, k, k));
+        EXPECT_EQ(Entries(s), Entries(four));
+    }
+    // Beyond 1 to PointCount + 1 an entry would leave a gap or overwrite slot 0.
+    PointSet s = SetOf({{1, 2}});
+    EXPECT_FALSE(s.Insert(0, 5, 5));
+    EXPECT_FALSE(s.Insert(3, 5, 5));
+    EXPECT_EQ(Entries(s), (std::vector<std::pair<int, int>>{{1, 2}}));
+    for (int i = 1; i < MaxPoints; ++i) s.Append(i % 101, i / 101);
+    EXPECT_FALSE(s.Insert(1, 5, 5));
+    EXPECT_EQ(s.PointCount, MaxPoints);
+    EXPECT_EQ(s.PointX[1], 1);
+}
+
 TEST(PointSet, EmptyingForgetsThePointsButKeepsTheStaleEntries) {
     PointSet s = SetOf({{10, 20}, {30, 40}});
     s.Empty();
