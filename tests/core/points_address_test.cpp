@@ -32,10 +32,17 @@ TEST(PointsAddress, ReadsWhatABrowserOrAPersonMayHaveDoneToTheLink) {
     } cases[] = {
         {"#points=1,2;3,4", {{1, 2}, {3, 4}}},
         {"points=1%2C2%3B3,4", {{1, 2}, {3, 4}}},  // escaped by a program that passed it on
+        {"points=1%2c2%3b3,4", {{1, 2}, {3, 4}}},  // in lower case, as some programs escape
+        {"points=1,2%3B", {{1, 2}}},               // an escape that ends the fragment
         {"points=1,2;", {{1, 2}}},                 // a ";" after the last entry
         {"points=", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(PointsOfFragment(c.fragment), c.points) << c.fragment;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fragment);
+        std::optional<PointList> read;
+        EXPECT_NO_THROW(read = PointsOfFragment(c.fragment));
+        EXPECT_EQ(read, c.points);
+    }
     for (const char* none : {"", "#", "#top", "point=1,2", "Points=1,2"}) {
         EXPECT_EQ(PointsOfFragment(none), std::nullopt) << none;
     }
