@@ -113,6 +113,10 @@ std::vector<ReaderCase> ByteCases() {
         {"two hex prefixes", "1\r\n0x0x5 2\r\n", Fails(ioInvalidNumber)},
         {"a bad hex digit", "1\r\n$1G 2\r\n", Fails(ioInvalidNumber)},
         {"a letter", "1\r\nabc 2\r\n", Fails(ioInvalidNumber)},
+        // ':' follows '9' in ASCII: the digits end before it wherever a number has them.
+        {"a colon after a digit", "1\r\n9: 2\r\n", Fails(ioInvalidNumber)},
+        {"a colon before a digit", "1\r\n:9 2\r\n", Fails(ioInvalidNumber)},
+        {"a colon after a hex digit", "1\r\n$9: 2\r\n", Fails(ioInvalidNumber)},
         {"DEL inside a number", "1\r\n1\x7F 2\r\n", Fails(ioInvalidNumber)},
         {"full-width digits", "1\r\n１ 2\r\n", Fails(ioInvalidNumber)},
         {"a malformed count", "two\r\n", Fails(ioInvalidNumber)},
