@@ -84,8 +84,24 @@
         <translation>点を貼り付けました</translation>
     </message>
     <message>
-        <source>Copied: picture and %1</source>
-        <translation>図と点をコピーしました。%1</translation>
+        <source>Points copied</source>
+        <translation>点をコピーしました</translation>
+    </message>
+    <message>
+        <source>No points to copy</source>
+        <translation>コピーする点がありません</translation>
+    </message>
+    <message>
+        <source>Picture copied</source>
+        <translation>図をコピーしました</translation>
+    </message>
+    <message>
+        <source>The picture could not be copied: the browser refused it</source>
+        <translation>図をコピーできませんでした。ブラウザーが受け付けませんでした</translation>
+    </message>
+    <message>
+        <source>Arrow keys move the cursor, Shift+arrows by ten; Space adds a point, Delete deletes one; %1 undoes, %2 redoes; %3 copies the points, %4 the picture; %5 pastes points.</source>
+        <translation>矢印キーでカーソルを動かします (Shift+矢印で 10 ずつ)。Space で点を追加し、Delete で削除します。%1 で元に戻し、%2 でやり直します。%3 で点を、%4 で図をコピーし、%5 で点を貼り付けます。</translation>
     </message>
     <message>
         <source>Scatter plot</source>

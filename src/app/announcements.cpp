@@ -1,5 +1,6 @@
 #include "app/announcements.h"
 
+#include "app/clipboard.h"
 #include "program/translation.h"
 
 namespace {
@@ -79,6 +80,31 @@ QString PastedText(std::int32_t count) {
     return WithCount(Trelmo::tr("Points pasted"), count);
 }
 
-QString CopiedText(std::int32_t count) {
-    return Trelmo::tr("Copied: picture and %1").arg(PointCountText(count));
+QString PointsCopiedText(std::int32_t count) {
+    return WithCount(Trelmo::tr("Points copied"), count);
+}
+
+QString NoPointsToCopyText() {
+    return Trelmo::tr("No points to copy");
+}
+
+QString PictureCopiedText() {
+    return Trelmo::tr("Picture copied");
+}
+
+QString PictureNotCopiedText() {
+    return Trelmo::tr("The picture could not be copied: the browser refused it");
+}
+
+QString PlotKeysText() {
+    const auto first = [](const QList<QKeySequence>& keys) {
+        return keys.isEmpty() ? QString() : keys.first().toString(QKeySequence::NativeText);
+    };
+    return Trelmo::tr(
+               "Arrow keys move the cursor, Shift+arrows by ten; Space adds a point, "
+               "Delete deletes one; %1 undoes, %2 redoes; %3 copies the points, %4 the "
+               "picture; %5 pastes points.")
+        .arg(first(QKeySequence::keyBindings(QKeySequence::Undo)),
+             first(QKeySequence::keyBindings(QKeySequence::Redo)), first(CopyKeys()),
+             first(CopyPictureKeys()), first(PasteKeys()));
 }

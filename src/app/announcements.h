@@ -26,5 +26,12 @@ QString NothingToDeleteText(Point p, std::int32_t count);
 QString HistoryText(const PlotChange& change);
 // A paste that took its points: "Points pasted. 12 points".
 QString PastedText(std::int32_t count);
-// What Ctrl+C put on the clipboard: "Copied: picture and 12 points".
-QString CopiedText(std::int32_t count);
+// A copy of the points: "Points copied. 12 points"; of an empty set, which copies nothing:
+// "No points to copy".
+QString PointsCopiedText(std::int32_t count);
+QString NoPointsToCopyText();
+// A copy of the picture: "Picture copied", or why not.
+QString PictureCopiedText();
+QString PictureNotCopiedText();
+// The plot's keys, for a user looking for them (named as this system's keys are).
+QString PlotKeysText();

@@ -6,16 +6,28 @@
 #include <QRect>
 #include <QString>
 
-// Puts a picture, the given area of the window's retained picture, and the text on the
-// system's clipboard as one item, for another program to paste: on a desktop through Qt's
-// clipboard, which encodes the picture (PNG where the system takes it) only when a program
-// asks for it; in a browser page through the page's clipboard, as PNG and text where the
-// browser takes a picture, else the text.
-void PutOnClipboard(const QImage& retained, const QRect& area, const QString& text);
+// Copying is two acts, since a program that is offered a picture takes it over any text
+// (a spreadsheet pastes a drawing instead of numbers): the points as text alone, for a
+// spreadsheet's cells, and the picture alone, for a document or slides.
 
-// The keys that paste and copy. On a desktop, the system's and the common ones (Ctrl+V and
-// Shift+Insert, Ctrl+C and Ctrl+Insert). In a browser page only Ctrl+V and Ctrl+C: they
-// alone become the browser's paste and copy events, which carry its clipboard; another key
-// would paste what the page last held and announce a copy that never reached it.
+// Puts the points' rows on the system's clipboard as text, nothing else beside them.
+void PutPointsOnClipboard(const QString& rows);
+
+// Puts the given area of the window's retained picture on the system's clipboard, alone.
+// Returns what to say now: copied on a desktop, whose clipboard takes it at once (Qt encodes
+// it, PNG where the system takes that, only when a program asks for it); nothing in a
+// browser page, which says copied or failed itself once the browser has taken or refused
+// the picture (it may ask the user first).
+QString PutPictureOnClipboard(const QImage& retained, const QRect& area, const QString& copied,
+                              const QString& failed);
+
+// The keys that paste, copy the points and copy the picture. On a desktop, the system's and
+// the common ones (Ctrl+V and Shift+Insert, Ctrl+C and Ctrl+Insert, Ctrl+Shift+C and Alt+C).
+// In a browser page only Ctrl+V and Ctrl+C paste and copy: they alone become the browser's
+// paste and copy events, which carry its clipboard; another key would paste what the page
+// last held and announce a copy that never reached it. The picture goes through the
+// browser's asynchronous clipboard, which any key may start, but not Ctrl+Shift+C: browsers
+// keep it for their inspector.
 QList<QKeySequence> PasteKeys();
 QList<QKeySequence> CopyKeys();
+QList<QKeySequence> CopyPictureKeys();

@@ -11,7 +11,7 @@
 
 namespace {
 
-// The picture is cut out of the window's on one of Qt's pooled threads, so that Ctrl+C
+// The picture is cut out of the window's on one of Qt's pooled threads, so that the copy
 // waits neither on copying megabytes of pixels nor on starting a thread; a program that
 // asks for it before that is done waits for it. The window's picture is shared meanwhile:
 // the cut is made from it as it was at the copy, and a window that draws before the cut
@@ -48,10 +48,16 @@ class CopiedPlot : public QMimeData {
 
 }  // namespace
 
-void PutOnClipboard(const QImage& retained, const QRect& area, const QString& text) {
-    auto* data = new CopiedPlot(retained, area);
-    data->setText(text);
+void PutPointsOnClipboard(const QString& rows) {
+    auto* data = new QMimeData;
+    data->setText(rows);
     QGuiApplication::clipboard()->setMimeData(data);
+}
+
+QString PutPictureOnClipboard(const QImage& retained, const QRect& area, const QString& copied,
+                              const QString& /*failed*/) {
+    QGuiApplication::clipboard()->setMimeData(new CopiedPlot(retained, area));
+    return copied;
 }
 
 QList<QKeySequence> PasteKeys() {
@@ -62,4 +68,8 @@ QList<QKeySequence> PasteKeys() {
 QList<QKeySequence> CopyKeys() {
     return StandardKeysWith(QKeySequence::Copy, {QKeySequence(Qt::CTRL | Qt::Key_C),
                                                  QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+}
+
+QList<QKeySequence> CopyPictureKeys() {
+    return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QKeySequence(Qt::ALT | Qt::Key_C)};
 }

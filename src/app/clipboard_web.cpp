@@ -1,25 +1,42 @@
-// Qt 6.4 for the web writes each of an item's formats as an item of its own, which browsers
-// refuse (they take one item a write): the page's script (index.html) writes the picture
-// and the text as one item, and the text alone where the browser takes no picture.
+// The page reaches the browser's clipboard in two ways: the copy event of Ctrl+C, which
+// carries text at once, and the asynchronous clipboard, the only one that takes a picture.
+// The page's script (index.html) writes both; Qt 6.4 for the web would write each format of
+// an item as an item of its own, which browsers refuse.
 #include <emscripten/val.h>
 
 #include <QBuffer>
 
 #include "app/clipboard.h"
 
-void PutOnClipboard(const QImage& retained, const QRect& area, const QString& text) {
+namespace {
+
+bool PageCan(const char* function) {
+    return emscripten::val::global("window")[function].typeOf().as<std::string>() == "function";
+}
+
+}  // namespace
+
+void PutPointsOnClipboard(const QString& rows) {
+    if (!PageCan("trelmoCopyPoints")) return;
+    emscripten::val::global("window").call<void>("trelmoCopyPoints",
+                                                 emscripten::val(rows.toStdString()));
+}
+
+QString PutPictureOnClipboard(const QImage& retained, const QRect& area, const QString& copied,
+                              const QString& failed) {
     using emscripten::val;
+    if (!PageCan("trelmoCopyPicture")) return failed;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     retained.copy(area).save(&buffer, "PNG");
-    const val page = val::global("window");
-    if (page["trelmoCopy"].typeOf().as<std::string>() != "function") return;
     const val bytes =
         val::global("Uint8Array")
             .new_(val(emscripten::typed_memory_view(
                 std::size_t(png.size()), reinterpret_cast<const unsigned char*>(png.constData()))));
-    page.call<void>("trelmoCopy", bytes, val(text.toStdString()));
+    val::global("window").call<void>("trelmoCopyPicture", bytes, val(copied.toStdString()),
+                                     val(failed.toStdString()));
+    return {};
 }
 
 QList<QKeySequence> PasteKeys() {
@@ -28,4 +45,8 @@ QList<QKeySequence> PasteKeys() {
 
 QList<QKeySequence> CopyKeys() {
     return {QKeySequence(Qt::CTRL | Qt::Key_C)};
+}
+
+QList<QKeySequence> CopyPictureKeys() {
+    return {QKeySequence(Qt::ALT | Qt::Key_C)};
 }

@@ -89,6 +89,10 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     auto* copy = new QShortcut(this);
     copy->setKeys(CopyKeys());
     connect(copy, &QShortcut::activated, this, [this] { Dispatch([this] { CopyKeyPress(); }); });
+    auto* copyPicture = new QShortcut(this);
+    copyPicture->setKeys(CopyPictureKeys());
+    connect(copyPicture, &QShortcut::activated, this,
+            [this] { Dispatch([this] { CopyPictureKeyPress(); }); });
     // On a touch screen two fingers undo and three redo, as the keys do.
     connect(Plot, &PlotWidget::TwoFingerTapped, this,
             [this] { Dispatch([this] { UndoKeyPress(); }); });
@@ -259,9 +263,20 @@ void TForm1::PasteKeyPress() {
 void TForm1::CopyKeyPress() {
     if (!document_.LaidOut() || Reading()) return;
     const PointList points = document_.PointsInOrder();
-    PutOnClipboard(document_.Picture().Retained(), document_.CopiedArea(),
-                   QString::fromStdString(FormatPointTable(points)));
-    announcement_ = CopiedText(std::int32_t(points.size()));
+    // An empty set leaves on the clipboard what was there: a header alone is nothing to
+    // paste anywhere.
+    if (points.empty()) {
+        announcement_ = NoPointsToCopyText();
+        return;
+    }
+    PutPointsOnClipboard(QString::fromStdString(FormatPointTable(points)));
+    announcement_ = PointsCopiedText(std::int32_t(points.size()));
+}
+
+void TForm1::CopyPictureKeyPress() {
+    if (!document_.LaidOut() || Reading()) return;
+    announcement_ = PutPictureOnClipboard(document_.Picture().Retained(), document_.CopiedArea(),
+                                          PictureCopiedText(), PictureNotCopiedText());
 }
 
 void TForm1::ReadHandedOver(const QString& name, QByteArray bytes, PointFormat format) {

@@ -67,13 +67,15 @@ class TForm1 : public QWidget {
     // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y, wherever the focus is in the window.
     void UndoKeyPress();
     void RedoKeyPress();
-    // Ctrl+V and Ctrl+C (on a desktop also Shift+Insert and Ctrl+Insert), wherever the
-    // focus is in the window, after GO and while no Read runs. A paste takes the clipboard's
-    // text, a table of two columns or a point file's text, in place of the set, as one step;
-    // what it cannot take it refuses with the reason, and changes nothing. A copy puts the
-    // picture and the points as a table on the clipboard, as one item.
+    // Paste, copy the points and copy the picture (keys: clipboard.h), wherever the focus is
+    // in the window, after GO and while no Read runs. A paste takes the clipboard's text, a
+    // table of two columns or a point file's text, in place of the set, as one step; what it
+    // cannot take it refuses with the reason, and changes nothing. The points go on the
+    // clipboard as a table's text alone, so that a spreadsheet pastes numbers; the picture
+    // alone, so that a document pastes a picture.
     void PasteKeyPress();
     void CopyKeyPress();
+    void CopyPictureKeyPress();
 
     // GO, then Read of the named file without the dialog, as one handler: for a file
     // named on the command line or dropped on the window (a desktop's).

@@ -54,6 +54,7 @@ void Mirror() {
             control.insert("name", widget->accessibleName());
         }
         control.insert("description", widget->accessibleDescription());
+        control.insert("help", widget->whatsThis());
         controls.append(control);
         if (widget->hasFocus()) focus = name;
     }

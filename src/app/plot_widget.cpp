@@ -62,6 +62,8 @@ PlotWidget::PlotWidget(QWidget* form, PlotDocument& document) : QWidget(form), d
     setFocusPolicy(Qt::NoFocus);
     setAcceptDrops(true);
     setAccessibleName(Trelmo::tr("Scatter plot"));
+    // Where a desktop user looks for a control's keys (Shift+F1), and a screen reader's help.
+    setWhatsThis(PlotKeysText());
     announcer_ = new Announcer(this);
     setAttribute(Qt::WA_AcceptTouchEvents);
     gestures_ = new TouchGestures(this);

@@ -1,6 +1,6 @@
 // Paste and copy in the window: a spreadsheet's rows in place of the set as one step, a
-// paste that cannot be taken changing nothing, and a copy holding the picture and the
-// points, which paste back as the same set.
+// paste that cannot be taken changing nothing, a copy of the points as text alone, which
+// pastes back as the same set, and a copy of the picture alone.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -25,6 +25,7 @@ class ClipboardTest : public ShownFormTest {
     }
     void Paste() { Key(Qt::Key_V, Qt::ControlModifier); }
     void Copy() { Key(Qt::Key_C, Qt::ControlModifier); }
+    void CopyPicture() { Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); }
     void Undo() { Key(Qt::Key_Z, Qt::ControlModifier); }
     void Press(Point p) {
         const PlotGeometry& g = form.Geometry();
@@ -102,7 +103,29 @@ TEST_F(ClipboardTest, APasteThatCannotBeTakenSaysWhyAndChangesNothing) {
     EXPECT_EQ(Entries(), (Points{{30, 40}}));
 }
 
-TEST_F(ClipboardTest, ACopyHoldsTheCroppedPictureAndThePointsWhichPasteBackAsTheSameSet) {
+TEST_F(ClipboardTest, ThePointsCopyIsTheirRowsAloneWhichPasteBackAsTheSameSet) {
+    GO();
+    for (Point p : {Point{10, 15}, Point{50, 45}, Point{92, 85}}) Press(p);
+    QTest::mouseClick(form.CalcButton, Qt::LeftButton);
+    Copy();
+    EXPECT_EQ(Heard(), "Points copied. 3 points");
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    // Nothing beside the text: a spreadsheet would take a picture over it.
+    EXPECT_EQ(data->formats(), QStringList{"text/plain"});
+    EXPECT_EQ(data->text(), "x\ty\n10\t15\n50\t45\n92\t85\n");
+
+    // Pasted back, after a Clear, the copy is the same set in the same order; the desktop's
+    // other keys, Ctrl+Insert and Shift+Insert, copy and paste as Ctrl+C and Ctrl+V do.
+    ClipboardHolds(QString());
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "x\ty\n10\t15\n50\t45\n92\t85\n");
+    QTest::mouseClick(form.ClearButton, Qt::LeftButton);
+    Key(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(Entries(), (Points{{10, 15}, {50, 45}, {92, 85}}));
+}
+
+TEST_F(ClipboardTest, ThePictureCopyIsTheCroppedPictureAlone) {
     GO();
     for (Point p : {Point{10, 15}, Point{50, 45}, Point{92, 85}}) Press(p);
     const PlotGeometry& g = form.Geometry();
@@ -119,22 +142,20 @@ TEST_F(ClipboardTest, ACopyHoldsTheCroppedPictureAndThePointsWhichPasteBackAsThe
         EXPECT_TRUE(copied.convertToFormat(QImage::Format_RGB32) ==
                     expected.convertToFormat(QImage::Format_RGB32));
     };
-    Copy();  // before Calc: the square alone
-    const QMimeData* square = QGuiApplication::clipboard()->mimeData();
-    ASSERT_TRUE(square && square->hasImage());
-    expectCropped(qvariant_cast<QImage>(square->imageData()), g.FrameBottom + 2);
+    const auto copiedPicture = [] {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return data && data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
+    };
+    CopyPicture();  // before Calc: the square alone
+    EXPECT_EQ(Heard(), "Picture copied");
+    // No text beside it: a word processor would paste the text.
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasText());
+    expectCropped(copiedPicture(), g.FrameBottom + 2);
 
+    // After Calc: the square, its markers, the line and the caption under it.
     QTest::mouseClick(form.CalcButton, Qt::LeftButton);
-    Copy();
-    EXPECT_EQ(Heard(), "Copied: picture and 3 points");
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->text(), "x\ty\n10\t15\n50\t45\n92\t85\n");
-
-    // The square, its markers, the line and the caption under it, in a white margin.
-    ASSERT_TRUE(data->hasImage());
-    const QImage copied = qvariant_cast<QImage>(data->imageData());
-    const int side = g.FrameRight - g.FrameLeft;
+    CopyPicture();
+    const QImage copied = copiedPicture();
     expectCropped(copied, g.FrameBottom + captionHeight / 2 + captionHeight - 1);
     int red = 0, black = 0;
     for (int y = 0; y < copied.height(); ++y) {
@@ -144,27 +165,34 @@ TEST_F(ClipboardTest, ACopyHoldsTheCroppedPictureAndThePointsWhichPasteBackAsThe
             black += c == Qt::black;
         }
     }
+    const int side = g.FrameRight - g.FrameLeft;
     EXPECT_GT(red, side / 2);
     EXPECT_GT(black, 4 * side);  // the outline and the caption's strokes
-    for (int x = 0; x < copied.width(); ++x) {
-        EXPECT_EQ(copied.pixelColor(x, 0), Qt::white) << x;
-        EXPECT_EQ(copied.pixelColor(x, copied.height() - 1), Qt::white) << x;
-    }
 
-    // Pasted back, after a Clear, the copy is the same set in the same order; the desktop's
-    // other keys, Ctrl+Insert and Shift+Insert, copy and paste as Ctrl+C and Ctrl+V do.
+    // Alt+C, the key a browser page has for it, copies the same picture.
     ClipboardHolds(QString());
-    Key(Qt::Key_Insert, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "x\ty\n10\t15\n50\t45\n92\t85\n");
-    QTest::mouseClick(form.ClearButton, Qt::LeftButton);
-    Key(Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(Entries(), (Points{{10, 15}, {50, 45}, {92, 85}}));
+    Key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(Heard(), "Picture copied");
+    EXPECT_EQ(copiedPicture(), copied);
+}
+
+TEST_F(ClipboardTest, AnEmptySetCopiesNoPointsAndSaysSoButItsSquareCopies) {
+    GO();
+    ClipboardHolds(kExcelRows);
+    Copy();
+    EXPECT_EQ(Heard(), "No points to copy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), kExcelRows);
+    EXPECT_TRUE(messages.empty());
+    CopyPicture();
+    EXPECT_EQ(Heard(), "Picture copied");
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage());
 }
 
 TEST_F(ClipboardTest, PasteAndCopyDoNothingBeforeGO) {
     ClipboardHolds(kExcelRows);
     Paste();
     Copy();
+    CopyPicture();
     EXPECT_EQ(Entries(), Points{});
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), kExcelRows);

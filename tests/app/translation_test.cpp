@@ -64,7 +64,9 @@ TEST(Translation, WhatIsHeardIsJapaneseWithTheNumbersAsDigits) {
         {HistoryText(undone), "元に戻しました。x 51、y 50 への点の追加。点は 2 個"},
         {HistoryText(nothing), "やり直す操作はありません"},
         {PastedText(12), "点を貼り付けました。点は 12 個"},
-        {CopiedText(1), "図と点をコピーしました。点は 1 個"},
+        {PointsCopiedText(1), "点をコピーしました。点は 1 個"},
+        {PictureCopiedText(), "図をコピーしました"},
+        {NoPointsToCopyText(), "コピーする点がありません"},
     };
     // Without a translation, as every language but Japanese hears it.
     EXPECT_EQ(texts[0].english, "Point added at x 51, y 50. 4 points");
@@ -77,7 +79,12 @@ TEST(Translation, WhatIsHeardIsJapaneseWithTheNumbersAsDigits) {
     EXPECT_EQ(HistoryText(undone), texts[3].japanese);
     EXPECT_EQ(HistoryText(nothing), texts[4].japanese);
     EXPECT_EQ(PastedText(12), texts[5].japanese);
-    EXPECT_EQ(CopiedText(1), texts[6].japanese);
+    EXPECT_EQ(PointsCopiedText(1), texts[6].japanese);
+    EXPECT_EQ(PictureCopiedText(), texts[7].japanese);
+    EXPECT_EQ(NoPointsToCopyText(), texts[8].japanese);
+    // The keys are named as the system names them, in the sentence's own language.
+    EXPECT_TRUE(PlotKeysText().startsWith("矢印キー"));
+    EXPECT_TRUE(PlotKeysText().contains("Ctrl+Shift+C"));
     EXPECT_TRUE(ReadProgressText("class.csv", 0, -1).startsWith("class.csv を読み込んでいます"));
 }
 

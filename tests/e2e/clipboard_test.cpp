@@ -1,6 +1,6 @@
 // Paste and copy with another program on the same X display, as a person moves a class's
 // data between a spreadsheet and Trelmo: xclip owns the rows that Trelmo pastes, and reads
-// back what Trelmo copied, the picture as PNG and the points as text.
+// back what Trelmo copied, the points as text and the picture as PNG.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -59,18 +59,25 @@ TEST_F(ClipboardWithXclip, SpreadsheetRowsPasteAndARefusedPasteLeavesThemShown) 
                 MarkerShown(after, 40, 38));
 }
 
-TEST_F(ClipboardWithXclip, ACopyOffersAPngPictureAndTheRowsToOtherPrograms) {
+TEST_F(ClipboardWithXclip, ThePointsCopyOffersTextAloneAndThePictureCopyAPng) {
     trelmo.GO();
     const auto sq = RunningTrelmo::SquareFor(trelmo.Client().size());
     for (const QPoint p : {QPoint(10, 15), QPoint(50, 45), QPoint(92, 85)}) {
         trelmo.LeftClick(RunningTrelmo::PixelFor(sq, p.x(), p.y()));
     }
     trelmo.Calc();
+    // A spreadsheet takes a picture over text whenever one is offered: the points go alone.
     x.Key("ctrl+c");
+    ASSERT_TRUE(XSession::WaitFor([&] {
+        return XclipReads("UTF8_STRING") == "x\ty\n10\t15\n50\t45\n92\t85\n";
+    })) << "the clipboard holds "
+        << XclipReads("UTF8_STRING").toStdString();
+    EXPECT_FALSE(XclipReads("TARGETS").contains("image/")) << XclipReads("TARGETS").toStdString();
+
+    x.Key("ctrl+shift+c");
     ASSERT_TRUE(XSession::WaitFor([&] { return XclipReads("TARGETS").contains("image/png"); }))
         << "the clipboard offers " << XclipReads("TARGETS").toStdString();
-    EXPECT_EQ(XclipReads("UTF8_STRING"), "x\ty\n10\t15\n50\t45\n92\t85\n");
-
+    EXPECT_TRUE(XclipReads("UTF8_STRING").isEmpty()) << "the picture copy holds text too";
     QImage picture;
     ASSERT_TRUE(picture.loadFromData(XclipReads("image/png"), "PNG"));
     const int side = sq.right - sq.left;

@@ -214,8 +214,12 @@ void WaylandSession::Click(QPoint p, int button) {
     Run("swaymsg", {"seat", "seat0", "cursor", "release", which});
 }
 
-void WaylandSession::CtrlKey(const QString& letter) {
-    Run("wtype", {"-M", "ctrl", letter, "-m", "ctrl"});
+void WaylandSession::CtrlKey(const QString& letter, bool shift) {
+    if (shift) {
+        Run("wtype", {"-M", "ctrl", "-M", "shift", letter, "-m", "shift", "-m", "ctrl"});
+    } else {
+        Run("wtype", {"-M", "ctrl", letter, "-m", "ctrl"});
+    }
 }
 
 QByteArray WaylandSession::Shell(const QString& command, const QStringList& args) {

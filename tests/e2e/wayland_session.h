@@ -40,7 +40,7 @@ class WaylandSession {
     QImage SaveScreenshot(const QString& name);
     void Click(QPoint outputPosition, int button = 1);
     // Presses a letter with Ctrl held, through the compositor's virtual keyboard (wtype).
-    void CtrlKey(const QString& letter);
+    void CtrlKey(const QString& letter, bool shift = false);
     // Runs a command among the compositor's clients (wl-copy, wl-paste, through sh) to its
     // end; its standard output.
     QByteArray Shell(const QString& command, const QStringList& args = {});

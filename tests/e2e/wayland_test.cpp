@@ -142,7 +142,7 @@ TEST(Wayland, AFileNamedOnTheCommandLineIsShownOnTheFullWindowWithoutAClick) {
     EXPECT_EQ(trelmo.exitCode(), 0);
 }
 
-TEST(Wayland, RowsPastedFromWlCopyAndACopyThatWlPasteReadsAsPngAndRows) {
+TEST(Wayland, RowsPastedFromWlCopyAndCopiesThatWlPasteReadsAsRowsAndAsPng) {
     WaylandSession sway;
     sway.Launch(TRELMO_EXE);
     QRect client;
@@ -167,11 +167,16 @@ TEST(Wayland, RowsPastedFromWlCopyAndACopyThatWlPasteReadsAsPngAndRows) {
                PixelAt(shot, o + T::GridPixel(sq, 85, 91) + QPoint(-1, -1)) == kBlue;
     })) << "the rows wl-copy holds are not drawn";
 
+    // Ctrl+C: the rows alone; Ctrl+Shift+C: the picture alone.
     sway.CtrlKey("c");
+    ASSERT_TRUE(XSession::WaitFor([&] {
+        return sway.Shell("wl-paste --no-newline --type text/plain") == "x\ty\n62\t70\n85\t91\n";
+    })) << sway.Shell("wl-paste --list-types").toStdString();
+    EXPECT_FALSE(sway.Shell("wl-paste --list-types").contains("image/"));
+    sway.CtrlKey("c", true);
     ASSERT_TRUE(XSession::WaitFor([&] {
         return sway.Shell("wl-paste --list-types").contains("image/png");
     })) << sway.Shell("wl-paste --list-types").toStdString();
-    EXPECT_EQ(sway.Shell("wl-paste --no-newline --type text/plain"), "x\ty\n62\t70\n85\t91\n");
     QImage picture;
     ASSERT_TRUE(picture.loadFromData(sway.Shell("wl-paste --type image/png"), "PNG"));
     EXPECT_GT(picture.width(), sq.right - sq.left);

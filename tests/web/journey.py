@@ -54,6 +54,13 @@ ENDED_WHY = ("[document.body.innerText.trim(), typeof loader === 'object' && loa
              " String(loader.exitText) : '']")
 
 
+
+# The plot's keys follow its description, as the page names them: the picture is copied
+# with Alt+C, since Ctrl+Shift+C is the browser's inspector.
+PLOT_KEYS = r" Arrow keys move the cursor.* Ctrl\+C copies the points, Alt\+C the picture;.*"
+PLOT_KEYS_JA = r" 矢印キーでカーソルを動かします.*Ctrl\+C で点を、Alt\+C で図をコピーし.*"
+
+
 def check(condition, message):
     if not condition:
         raise Failure(message)
@@ -243,7 +250,7 @@ class Journey:
             "GO": ("button", False, ".*"), "Exit": ("button", True, ""),
             "Clear": ("button", True, ""), "Read": ("button", True, ""),
             "Store": ("button", True, ""), "Calc": ("button", True, ""),
-            "Scatter plot": ("application", False, "0 points")},
+            "Scatter plot": ("application", False, "0 points" + PLOT_KEYS)},
             "the mirror of the start window")
         check(self.page.evaluate("document.activeElement.dataset.control") == "GO",
               "the page's focus is not on GO's mirror as the window's is")
@@ -259,7 +266,8 @@ class Journey:
             "Calc": ("button", False, ""),
             "Scatter plot": ("application", False,
                              re.escape(" ".join(("%s. %s" % (count(len(self.points)),
-                                                              report["caption"])).split())))},
+                                                              report["caption"])).split()))
+                             + PLOT_KEYS)},
             "the mirror after Calc")
         since = len(self.heard())
         self.act_on_node(found["Read"][3], "this.focus()")
@@ -496,8 +504,9 @@ class Journey:
 
     def clipboard(self):
         """Ctrl+V pastes a spreadsheet's rows from the browser's clipboard, heard with the
-        count, one step that Ctrl+Z undoes; a refused paste changes nothing; Ctrl+C puts
-        the picture (PNG) and the rows on the clipboard, where another page reads both."""
+        count, one step that Ctrl+Z undoes; a refused paste changes nothing; Ctrl+C puts the
+        rows alone on the clipboard and Alt+C the picture (PNG) alone, where another page
+        reads them."""
         page = self.page
         page.browser.call("Browser.grantPermissions", {
             "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
@@ -527,21 +536,30 @@ class Journey:
         clipboard_holds("x\ty\n62.5\t70\n")
         page.key("v", page.CTRL, ["paste"])
         self.expect(lambda: self.box_says("2 行目の値が整数ではありません.", since))
-        stray = [t for t in self.heard()[since:] if t.startswith(("Points pasted", "Copied"))]
+        stray = [t for t in self.heard()[since:]
+                 if t.startswith(("Points pasted", "Points copied", "No points"))]
         check(not stray, "Shift+Insert or Ctrl+Insert was heard as %r" % stray)
         page.key("Enter")
         self.picture_until("the rows still shown after a refused paste",
                            lambda p: self.markers_are(p, self.points))
 
+        # Ctrl+C: the rows alone, so that a spreadsheet pastes numbers, not a picture.
         self.act_and_hear(lambda: page.key("c", page.CTRL, ["copy"]),
-                          "Copied: picture and 3 points")
+                          "Points copied. 3 points")
         rows = "x\ty\n62\t70\n85\t91\n40\t38\n"
         wait_for("the copied rows on the clipboard", lambda: page.evaluate(
             "navigator.clipboard.readText()", await_promise=True) == rows, 10)
         types = page.evaluate("navigator.clipboard.read().then(items => items.flatMap("
                               "item => item.types))", await_promise=True)
-        check("image/png" in types and "text/plain" in types,
-              "the copy put %r on the clipboard, not a picture and text" % types)
+        check(types == ["text/plain"],
+              "the points copy put %r on the clipboard, not the text alone" % types)
+
+        # Alt+C: the picture alone, written by the browser's asynchronous clipboard a moment
+        # after the key, and said once the browser has taken it; waited for until there.
+        self.act_and_hear(lambda: page.key("c", page.ALT), "Picture copied")
+        picture_types = "navigator.clipboard.read().then(items => items.flatMap(item => item.types))"
+        wait_for("the picture on the clipboard", lambda: page.evaluate(
+            picture_types, await_promise=True) == ["image/png"], 10)
         size = page.evaluate(
             "navigator.clipboard.read().then(items => items[0].getType('image/png'))"
             ".then(blob => createImageBitmap(blob)).then(b => [b.width, b.height])",
@@ -702,7 +720,7 @@ def in_japanese(site, stats, keep):
         journey.mirror_shows({
             "Exit": ("button", False, ""), "Clear": ("button", False, ""),
             "Read": ("button", False, ""), "Store": ("button", False, ""),
-            "Calc": ("button", False, ""), "散布図": ("application", False, "点は 0 個")},
+            "Calc": ("button", False, ""), "散布図": ("application", False, "点は 0 個" + PLOT_KEYS_JA)},
             "the mirror in Japanese")
         for i, p in enumerate([(10, 15), (60, 40)]):
             journey.act_and_hear(lambda: journey.click(*journey.square.press_pixel(*p)),

@@ -89,20 +89,27 @@ TEST_F(WineJourney, GOPointsCalcStoreReadAndExit) {
     EXPECT_NEAR(ink.center().x(), modelInk.center().x(), 4);
     EXPECT_NEAR(ink.center().y(), modelInk.center().y(), modelInk.height() / 2 + 2);
 
-    // Ctrl+C, read back by another program through the X clipboard that Wine bridges: the
-    // rows as text and the picture, cropped round the square.
+    // Ctrl+C and Ctrl+Shift+C, each read back by another program through the X clipboard
+    // that Wine bridges: the rows as text alone, then the picture cropped round the square.
+    QByteArray rows = "x\ty\n";
+    for (const Point& p : points) {
+        rows += QByteArray::number(p.X) + '\t' + QByteArray::number(p.Y) + '\n';
+    }
     x.Key("ctrl+c");
+    ASSERT_TRUE(XSession::WaitFor([&] {
+        return XclipReads(x, folder.path(), "UTF8_STRING").replace("\r\n", "\n") == rows;
+    })) << "the clipboard holds "
+        << XclipReads(x, folder.path(), "UTF8_STRING").toStdString();
+    EXPECT_FALSE(XclipReads(x, folder.path(), "TARGETS").contains("image/"))
+        << "the points copy offers a picture: "
+        << XclipReads(x, folder.path(), "TARGETS").toStdString();
+    x.Key("ctrl+shift+c");
     QByteArray targets;
     ASSERT_TRUE(XSession::WaitFor([&] {
         targets = XclipReads(x, folder.path(), "TARGETS");
         return targets.contains("image/png");
     })) << "the clipboard offers "
         << targets.toStdString();
-    QByteArray rows = "x\ty\n";
-    for (const Point& p : points) {
-        rows += QByteArray::number(p.X) + '\t' + QByteArray::number(p.Y) + '\n';
-    }
-    EXPECT_EQ(XclipReads(x, folder.path(), "UTF8_STRING").replace("\r\n", "\n"), rows);
     QImage copied;
     ASSERT_TRUE(copied.loadFromData(XclipReads(x, folder.path(), "image/png"), "PNG"));
     const int side = sq.right - sq.left;
