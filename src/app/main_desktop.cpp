@@ -1,6 +1,7 @@
 // The program entry: the command line, the application object, the one window, the
 // message loop.
 #include <QApplication>
+#include <QEvent>
 #include <QLocale>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,33 @@
 #include "app/start_file.h"
 #include "program/translation.h"
 #include "version.h"
+
+namespace {
+
+// Ends the program when its window is closed (Exit, the title bar, the desktop's session),
+// before Qt hides the window. Hiding destroys the window's Wayland surface, and Qt 6.4's
+// Wayland client then destroys a pending frame callback on this thread while its frame
+// thread may be destroying the same one, which aborts in libwayland ("wl_proxy_unref:
+// Assertion 'proxy->refcount > 0'"); the compositor drops the surfaces of a client that has
+// gone. Nothing is left to do at a close: Store has written before it returns, and a Read
+// in the background only reads. Its teardown is also where Qt 6.4's Wayland client can
+// deadlock (QWaylandDisplay waits for its event thread, which waits in
+// wl_display_read_events), so no destructor runs.
+class EndAtClose : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            std::fflush(nullptr);
+            std::_Exit(EXIT_SUCCESS);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // --help, --version and usage errors need no display, so no GUI application yet.
@@ -32,13 +60,12 @@ int main(int argc, char* argv[]) {
     InstallQtTranslations(application);
     InstallTrelmoTranslation(QLocale::system().uiLanguages());
     TForm1 Form1;
+    EndAtClose endAtClose;
+    Form1.installEventFilter(&endAtClose);
     Form1.show();
     if (!command.File.isEmpty()) ReadFileAtStart(Form1, command.File);
     const int status = application.exec();
-    // The window is closed and everything it stores is on the disk. Qt 6.4's Wayland client
-    // can deadlock while tearing down (QWaylandDisplay waits for its event thread, which
-    // waits in wl_display_read_events, as it does at times under sway), so the program
-    // ends here instead of in QApplication's destructor.
+    // The window was not closed (the session ended the loop): end as a close would.
     std::fflush(nullptr);
     std::_Exit(status);
 }
