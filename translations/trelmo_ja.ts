@@ -167,7 +167,7 @@ Qt 自身のオプション (-style、-platform、-display など) は Qt に渡
 <context>
     <name>TrelmoStats</name>
     <message>
-        <source>Usage: trelmo-stats [--json] [--png OUT.png] [--size WxH] POINTFILE...
+        <source>Usage: trelmo-stats [--json] [--png OUT.png] [--size WxH] [--wav OUT.wav] POINTFILE...
        trelmo-stats --help | --version
 Reads each point file as Trelmo&apos;s Read does and writes its least-squares line and
 correlation, one block per file.
@@ -176,13 +176,15 @@ correlation, one block per file.
   --png OUT.png  with one point file: write the picture Calc draws to OUT.png
                  (the name must end in .png)
   --size WxH     the window&apos;s client area for the picture (default 800x561)
+  --wav OUT.wav  with one point file: write the sound of the set, its points from
+                 left to right and its line, to OUT.wav (the name must end in .wav)
   --help         show this text
   --version      show the version
 
 Exit status: 0 when every file was read and computed, 1 when any failed,
 2 for a usage error.
 </source>
-        <translation>使い方: trelmo-stats [--json] [--png OUT.png] [--size WxH] POINTFILE...
+        <translation>使い方: trelmo-stats [--json] [--png OUT.png] [--size WxH] [--wav OUT.wav] POINTFILE...
         trelmo-stats --help | --version
 点ファイルをそれぞれ Trelmo の Read と同じ規則で読み、最小二乗法の回帰直線と
 相関をファイルごとに書きます。
@@ -191,6 +193,8 @@ Exit status: 0 when every file was read and computed, 1 when any failed,
   --png OUT.png  点ファイルが 1 つのとき、Calc の描く図を OUT.png に書く
                  (名前は .png で終わること)
   --size WxH     図を描くウィンドウのクライアント領域の大きさ (既定は 800x561)
+  --wav OUT.wav  点ファイルが 1 つのとき、点を左から右へ、回帰直線とともに
+                 鳴らす音を OUT.wav に書く (名前は .wav で終わること)
   --help         この説明を表示する
   --version      バージョンを表示する
 
@@ -229,6 +233,14 @@ Exit status: 0 when every file was read and computed, 1 when any failed,
     <message>
         <source>--png takes exactly one point file</source>
         <translation>--png を使うときは点ファイルを 1 つだけ指定してください</translation>
+    </message>
+    <message>
+        <source>the sound&apos;s name must end in .wav, not %1</source>
+        <translation>音の名前は .wav で終わる必要があります。%1 は使えません</translation>
+    </message>
+    <message>
+        <source>--wav takes exactly one point file</source>
+        <translation>--wav を使うときは点ファイルを 1 つだけ指定してください</translation>
     </message>
 </context>
 </TS>

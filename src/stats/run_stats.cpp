@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "core/errors.h"
+#include "core/set_sound.h"
 #include "program/program_texts.h"
 #include "stats/file_report.h"
+#include "system/file_bytes.h"
 #include "system/system_errors.h"
 
 namespace {
@@ -34,6 +36,25 @@ class OutputStream {
     std::FILE* file_;
     int errno_ = 0;
 };
+
+// Writes the sound of the points, with the line where the file has one, as a WAV file at
+// path; the message of a failed write, or "" once the sound is on the disk.
+std::string WriteSetSound(const std::string& path, const PointList& points,
+                          const FileReport& report) {
+    std::optional<SoundLine> line;
+    if (report.Ok()) {
+        line = SoundLine{static_cast<double>(report.Result.Slope),
+                         static_cast<double>(report.Result.Intercept)};
+    }
+    const std::vector<std::uint8_t> wav = WaveFileBytes(RenderSetSound(points, line));
+    try {
+        ReplaceFileBytes(path,
+                         std::string_view(reinterpret_cast<const char*>(wav.data()), wav.size()));
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
 
 }  // namespace
 
@@ -63,6 +84,10 @@ int RunStats(const StatsArguments& arguments, std::string_view decimalSeparator,
             const std::string failure =
                 writePicture(*arguments.PngPath, arguments.Width, arguments.Height, points);
             if (!failure.empty()) reportFailure(*arguments.PngPath + ": " + failure + "\n");
+        }
+        if (arguments.WavPath && report.Read) {
+            const std::string failure = WriteSetSound(*arguments.WavPath, points, report);
+            if (!failure.empty()) reportFailure(*arguments.WavPath + ": " + failure + "\n");
         }
     }
 

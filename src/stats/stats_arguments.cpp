@@ -26,9 +26,8 @@ bool ParseSize(std::string_view text, StatsArguments& arguments) {
 }
 
 // "--png a.txt b.txt" reads like "--json a.txt b.txt" but would write the picture over the
-// point file a.txt; a picture's name must say that it is one.
-bool NamesAPng(std::string_view path) {
-    constexpr std::string_view extension = ".png";
+// point file a.txt; a picture's or a sound's name must say what it is ("png", "wav").
+bool EndsIn(std::string_view path, std::string_view extension) {
     if (path.size() <= extension.size()) return false;
     const std::string_view end = path.substr(path.size() - extension.size());
     for (std::size_t i = 0; i < extension.size(); ++i) {
@@ -67,9 +66,9 @@ std::variant<StatsArguments, HelpRequest, VersionRequest, UsageError> ParseStats
             arguments.Json = true;
             continue;
         }
-        // The two options with a value take it as the next argument or after "=".
+        // The options with a value take it as the next argument or after "=".
         const std::string_view name = arg.substr(0, arg.find('='));
-        if (name != "--png" && name != "--size") {
+        if (name != "--png" && name != "--size" && name != "--wav") {
             return Refusal(QT_TRANSLATE_NOOP("TrelmoStats", "unknown option %1"), arg);
         }
         std::string value;
@@ -80,7 +79,9 @@ std::variant<StatsArguments, HelpRequest, VersionRequest, UsageError> ParseStats
         } else {
             return Refusal(QT_TRANSLATE_NOOP("TrelmoStats", "%1 needs a value"), name);
         }
-        std::optional<std::string>& slot = name == "--png" ? arguments.PngPath : size;
+        std::optional<std::string>& slot = name == "--png"   ? arguments.PngPath
+                                           : name == "--wav" ? arguments.WavPath
+                                                             : size;
         if (slot) return Refusal(QT_TRANSLATE_NOOP("TrelmoStats", "%1 is given twice"), name);
         if (value.empty())
             return Refusal(QT_TRANSLATE_NOOP("TrelmoStats", "%1 needs a value"), name);
@@ -97,13 +98,21 @@ std::variant<StatsArguments, HelpRequest, VersionRequest, UsageError> ParseStats
             QT_TRANSLATE_NOOP("TrelmoStats", "--size takes WxH, each from 1 to 8192, not %1"),
             *size);
     }
-    if (arguments.PngPath && !NamesAPng(*arguments.PngPath)) {
+    if (arguments.PngPath && !EndsIn(*arguments.PngPath, ".png")) {
         return Refusal(
             QT_TRANSLATE_NOOP("TrelmoStats", "the picture's name must end in .png, not %1"),
             *arguments.PngPath);
     }
     if (arguments.PngPath && arguments.Files.size() != 1) {
         return Refusal(QT_TRANSLATE_NOOP("TrelmoStats", "--png takes exactly one point file"));
+    }
+    if (arguments.WavPath && !EndsIn(*arguments.WavPath, ".wav")) {
+        return Refusal(
+            QT_TRANSLATE_NOOP("TrelmoStats", "the sound's name must end in .wav, not %1"),
+            *arguments.WavPath);
+    }
+    if (arguments.WavPath && arguments.Files.size() != 1) {
+        return Refusal(QT_TRANSLATE_NOOP("TrelmoStats", "--wav takes exactly one point file"));
     }
     return arguments;
 }

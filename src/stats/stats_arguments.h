@@ -17,6 +17,9 @@ struct StatsArguments {
     // The picture of the one input file goes here when set; the name ends in ".png", so
     // that a point file is never taken for it.
     std::optional<std::string> PngPath;
+    // The sound of the one input file goes here when set, as a WAV file; the name ends in
+    // ".wav", for the same reason.
+    std::optional<std::string> WavPath;
     // The client area the picture is laid out on.
     int Width = 800;
     int Height = 561;
@@ -49,7 +52,7 @@ inline constexpr int kMaxPictureSide = 8192;
 
 inline constexpr std::string_view kStatsUsage = QT_TRANSLATE_NOOP(
     "TrelmoStats",
-    "Usage: trelmo-stats [--json] [--png OUT.png] [--size WxH] POINTFILE...\n"
+    "Usage: trelmo-stats [--json] [--png OUT.png] [--size WxH] [--wav OUT.wav] POINTFILE...\n"
     "       trelmo-stats --help | --version\n"
     "Reads each point file as Trelmo's Read does and writes its least-squares line and\n"
     "correlation, one block per file.\n"
@@ -58,6 +61,8 @@ inline constexpr std::string_view kStatsUsage = QT_TRANSLATE_NOOP(
     "  --png OUT.png  with one point file: write the picture Calc draws to OUT.png\n"
     "                 (the name must end in .png)\n"
     "  --size WxH     the window's client area for the picture (default 800x561)\n"
+    "  --wav OUT.wav  with one point file: write the sound of the set, its points from\n"
+    "                 left to right and its line, to OUT.wav (the name must end in .wav)\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"

@@ -21,6 +21,7 @@ TEST(StatsArguments, GiveTheOptionsAndTheFilesInOrder) {
         std::optional<std::string> png;
         int width, height;
         std::vector<std::string> files;
+        std::optional<std::string> wav = {};
     };
     const Case cases[] = {
         {{"a.txt", "b.txt"}, false, {}, 800, 561, {"a.txt", "b.txt"}},
@@ -33,6 +34,14 @@ TEST(StatsArguments, GiveTheOptionsAndTheFilesInOrder) {
         // After "--", and for "-" alone, anything is a file name.
         {{"--", "--json", "-h"}, false, {}, 800, 561, {"--json", "-h"}},
         {{"-"}, false, {}, 800, 561, {"-"}},
+        {{"--wav", "o.wav", "a.txt"}, false, {}, 800, 561, {"a.txt"}, "o.wav"},
+        {{"--wav=Class 3.WAV", "--png", "o.png", "a.txt"},
+         false,
+         "o.png",
+         800,
+         561,
+         {"a.txt"},
+         "Class 3.WAV"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Joined(c.args));
@@ -44,6 +53,7 @@ TEST(StatsArguments, GiveTheOptionsAndTheFilesInOrder) {
         EXPECT_EQ(a->Width, c.width);
         EXPECT_EQ(a->Height, c.height);
         EXPECT_EQ(a->Files, c.files);
+        EXPECT_EQ(a->WavPath, c.wav);
     }
 }
 
@@ -68,6 +78,14 @@ TEST(StatsArguments, RefuseWhatCannotBeMeantWithAMessage) {
         {"--png", "o.png", "--size", "800x561x2", "a.txt"},
         {"--png", "o.png", "--size", "99999999999x1", "a.txt"},
         {"--png", "o.png", "--size", " 800x561", "a.txt"},
+        // The sound as the picture: its own name, one file, once.
+        {"a.txt", "--wav"},
+        {"--wav=", "a.txt"},
+        {"--wav", "a.txt", "b.txt"},
+        {"--wav", ".wav", "b.txt"},
+        {"--wav", "o.png", "a.txt"},
+        {"--wav", "o.wav", "a.txt", "b.txt"},
+        {"--wav", "o.wav", "--wav", "p.wav", "a.txt"},
     };
     for (const Args& args : refused) {
         SCOPED_TRACE(Joined(args));

@@ -21,6 +21,7 @@
 #include "app/form1.h"
 #include "core/errors.h"
 #include "core/regression.h"
+#include "core/set_sound.h"
 #include "picture/calc_picture.h"
 #include "picture/layout.h"
 #include "picture/plot_all_points.h"
@@ -523,6 +524,39 @@ TEST_F(StatsPictureTest, APictureThatCannotBeWrittenIsAFailureAfterTheReport) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(NumberText(run.out, "slope"), "1.5");
     EXPECT_EQ(run.err, out + ": 不正なファイル名です\n");
+}
+
+// The sound: the core's rendering of the file's points and its line, as a WAV file that
+// another program reads; a set without a line plays its points alone.
+TEST_F(StatsCommandTest, TheSoundIsTheSetsPointsAndLineAsAWavFile) {
+    const std::string out = folder / "out.wav";
+    for (const PointList* points : {&kExample, &kFarPoints, &kNoLine}) {
+        const std::string file = PointFile("points.txt", *points);
+        std::filesystem::remove(out);
+        const CommandRun run = RunStatsCommand({"--wav", out, file});
+        SCOPED_TRACE(run.out + run.err);
+        std::optional<SoundLine> line;
+        try {
+            const Regression r = CalcRegression(*points);
+            line = SoundLine{static_cast<double>(r.Slope), static_cast<double>(r.Intercept)};
+        } catch (const RealError&) {
+        }
+        EXPECT_EQ(run.status, points == &kNoLine ? 1 : 0);
+        const std::vector<std::uint8_t> expected = WaveFileBytes(RenderSetSound(*points, line));
+        EXPECT_EQ(ReadBytes(out), std::string(expected.begin(), expected.end()));
+
+        // Python's own reader takes it: 16-bit stereo at 44.1 kHz, as long as it should be.
+        QProcess python;
+        python.start("python3", {"-c",
+                                 "import sys, wave\n"
+                                 "w = wave.open(sys.argv[1])\n"
+                                 "print(w.getnchannels(), w.getsampwidth(), w.getframerate(), "
+                                 "w.getnframes())",
+                                 QString::fromStdString(out)});
+        ASSERT_TRUE(python.waitForFinished(30000));
+        EXPECT_EQ(python.readAllStandardOutput().trimmed().toStdString(),
+                  "2 2 44100 " + std::to_string(expected.size() / 4 - 11));
+    }
 }
 
 }  // namespace
