@@ -27,12 +27,18 @@ class RunningOffice {
         WriteProfile(profile);
         x_.Launch("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString(),
                               "--norestore", "--nologo", "--nolockcheck", application});
-        // A new profile starts LibreOffice twice over; the window is the one that stays.
-        window_ = x_.FindWindow(title, 90000);
+        // A new profile starts LibreOffice twice over, and the first start's window goes
+        // away: the document's window is the one that takes the focus.
+        XSession::WaitFor(
+            [&] {
+                const QString active = x_.Run("xdotool", {"getactivewindow"}).trimmed();
+                if (!x_.Run("xdotool", {"getwindowname", active}).contains(title)) return false;
+                window_ = active.toULong();
+                return true;
+            },
+            90000);
         if (window_ == 0) return;
         pid_ = x_.Run("xdotool", {"getwindowpid", QString::number(window_)}).trimmed().toLongLong();
-        // Keys go to the document once its window has the focus.
-        XSession::WaitFor([&] { return ActiveWindow() == window_; }, 30000);
     }
     ~RunningOffice() {
         if (pid_ <= 0) return;
