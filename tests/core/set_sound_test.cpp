@@ -195,3 +195,21 @@ TEST(SetSound, TheWaveFileIsSixteenBitStereoPcmAtTheSoundsRate) {
     const std::vector<std::uint8_t> samples(file.begin() + 44, file.end());
     EXPECT_EQ(samples, (std::vector<std::uint8_t>{1, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x80}));
 }
+
+// The samples are made with exact operations alone, so every system makes the same bytes:
+// the Windows build (under Wine) and the browser's (under node) run this table too, against
+// the digest that this build's samples give.
+TEST(SetSound, EverySystemMakesTheSameBytes) {
+    const auto digest = [](const Samples& sound) {
+        std::uint64_t hash = 14695981039346656037u;  // FNV-1a over the samples' bytes
+        for (const std::int16_t s : sound) {
+            for (const std::uint8_t byte : {std::uint8_t(s), std::uint8_t(std::uint16_t(s) >> 8)}) {
+                hash = (hash ^ byte) * 1099511628211u;
+            }
+        }
+        return hash;
+    };
+    const PointList points = {{10, 15}, {20, 22}, {25, 35}, {35, 30}, {40, 48}, {50, 45},
+                              {55, 62}, {65, 58}, {70, 75}, {80, 70}, {85, 88}, {92, 85}};
+    EXPECT_EQ(digest(RenderSetSound(points, SoundLine{0.8123, 6.25})), 3377835585530600410u);
+}
