@@ -13,6 +13,14 @@ constexpr unsigned kBlack = 0x000000, kWhite = 0xFFFFFF;
 
 using T = RunningTrelmo;
 
+// Whether Clear, Read, Store and Calc show the black captions of buttons that work.
+bool ButtonsOn(const QImage& picture) {
+    for (const int left : {80, 160, 240, 320}) {
+        if (PixelsOf(picture, kBlack, QRect(left, 0, 75, 25)).empty()) return false;
+    }
+    return true;
+}
+
 class EndlessRead : public ::testing::Test {
   protected:
     EndlessRead() : trelmo(x, {}, {"/dev/zero"}) {}
@@ -40,9 +48,10 @@ TEST_F(EndlessRead, CancelEndsItAtOnceAndLeavesAnEmptySquare) {
     x.Key("Escape");  // the dialog's Cancel
     ASSERT_TRUE(XSession::WaitFor([&] { return trelmo.WindowsTitledTrelmo() == 1; }, 3000));
     EXPECT_LT(cancel.elapsed(), 1000);
-    T::Settle();
+    // An error box would come once the read has ended, as the buttons that the read turned
+    // off come back on: their captions black again.
+    const QImage after = trelmo.PictureUntil(ButtonsOn);
     EXPECT_EQ(trelmo.WindowsTitledTrelmo(), 1) << "an error box came after Cancel";
-    const QImage after = x.Screenshot().copy(trelmo.Client());
     EXPECT_EQ(PixelAt(after, T::GridPixel(sq, 50, 50) + QPoint(20, 20)), kWhite);
 
     trelmo.Exit();
