@@ -14,10 +14,6 @@ class RunningTrelmo {
     QRect Client() { return x_.ClientGeometry(window_); }
     // The client size in the window's own units (screen pixels / scale factor).
     QSize ClientUnits() { return (QSizeF(Client().size()) / scale_).toSize(); }
-    // Gives the program a moment to get its drawing onto the screen.
-    static void Settle() {
-        XSession::WaitFor([] { return false; }, 300);
-    }
     // A root position from client coordinates in the window's own units.
     QPoint AtClient(QPoint p) { return Client().topLeft() + (QPointF(p) * scale_).toPoint(); }
 
