@@ -39,9 +39,16 @@ class EndlessRead : public ::testing::Test {
 TEST_F(EndlessRead, CancelEndsItAtOnceAndLeavesAnEmptySquare) {
     ASSERT_TRUE(ProgressShown());
     // The window behind it is maximised and painted: the square's outline is there.
-    const QImage during = x.Screenshot().copy(trelmo.Client());
     const T::Square sq = T::SquareFor(trelmo.ClientUnits());
+    const QImage during = trelmo.PictureUntil([&](const QImage& picture) {
+        return PixelAt(picture, {sq.left, (sq.top + sq.bottom) / 2}) == kBlack;
+    });
     EXPECT_EQ(PixelAt(during, {sq.left, (sq.top + sq.bottom) / 2}), kBlack);
+    // Escape is the dialog's once the dialog has the keyboard.
+    XSession::WaitFor([&] {
+        const unsigned long dialog = trelmo.SecondWindow();
+        return dialog != 0 && x.HasKeyboard(dialog);
+    });
 
     QElapsedTimer cancel;
     cancel.start();
@@ -49,8 +56,12 @@ TEST_F(EndlessRead, CancelEndsItAtOnceAndLeavesAnEmptySquare) {
     ASSERT_TRUE(XSession::WaitFor([&] { return trelmo.WindowsTitledTrelmo() == 1; }, 3000));
     EXPECT_LT(cancel.elapsed(), 1000);
     // An error box would come once the read has ended, as the buttons that the read turned
-    // off come back on: their captions black again.
-    const QImage after = trelmo.PictureUntil(ButtonsOn);
+    // off come back on: their captions black again. The dialog stood over the middle of the
+    // square, which is drawn again after it has gone.
+    const QPoint middle = T::GridPixel(sq, 50, 50) + QPoint(20, 20);
+    const QImage after = trelmo.PictureUntil([&](const QImage& picture) {
+        return ButtonsOn(picture) && PixelAt(picture, middle) == kWhite;
+    });
     EXPECT_EQ(trelmo.WindowsTitledTrelmo(), 1) << "an error box came after Cancel";
     EXPECT_EQ(PixelAt(after, T::GridPixel(sq, 50, 50) + QPoint(20, 20)), kWhite);
 

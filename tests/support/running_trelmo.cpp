@@ -24,8 +24,7 @@ void RunningTrelmo::GO() {
     PictureUntil([&](const QImage& picture) { return ShowsSquare(picture); });
 }
 
-QImage RunningTrelmo::PictureUntil(const std::function<bool(const QImage&)>& shows,
-                                   int timeoutMs) {
+QImage RunningTrelmo::PictureUntil(const std::function<bool(const QImage&)>& shows, int timeoutMs) {
     QImage picture;
     x_.ScreenshotUntil(
         [&](const QImage& screen) {
@@ -87,14 +86,14 @@ QList<unsigned long> RunningTrelmo::WindowsTitledTrelmoIds() {
     return ids;
 }
 
+unsigned long RunningTrelmo::SecondWindow() {
+    const QList<unsigned long> ids = WindowsTitledTrelmoIds();
+    return ids.size() == 2 ? ids[ids.indexOf(window_) == 0 ? 1 : 0] : 0;
+}
+
 bool RunningTrelmo::DismissErrorBox() {
     unsigned long box = 0;
-    const auto boxShown = [&] {
-        const QList<unsigned long> ids = WindowsTitledTrelmoIds();
-        box = ids.size() == 2 ? ids[ids.indexOf(window_) == 0 ? 1 : 0] : 0;
-        return box != 0;
-    };
-    if (!XSession::WaitFor(boxShown, 5000)) return false;
+    if (!XSession::WaitFor([&] { return (box = SecondWindow()) != 0; }, 5000)) return false;
     // Return is the box's OK only once the box has the keyboard.
     if (!XSession::WaitFor([&] { return x_.HasKeyboard(box); })) return false;
     x_.Key("Return");

@@ -39,6 +39,9 @@ class RunningTrelmo {
     bool AnswerFileDialog(const QString& title, const QString& path);
     // The number of visible windows titled "Trelmo": the main window, plus an error box.
     int WindowsTitledTrelmo() { return int(WindowsTitledTrelmoIds().size()); }
+    // The window titled "Trelmo" beside the main one (an error box, the read's progress
+    // dialog), or 0 while there is none.
+    unsigned long SecondWindow();
     // Waits for an error box; closes it with its OK button (Return) once it has the
     // keyboard. Whether one came, closed and gave the keyboard back to the main window.
     bool DismissErrorBox();
