@@ -37,8 +37,8 @@ static void BM_PeakMemory_BareQtWindow(benchmark::State& state) {
         XSession::End(bare);
         screen.WaitForPixel(kProbe, 0, 5000);
         QProcess& maximised = screen.Launch(BARE_WINDOW_EXE, {"--maximized", "--retained"});
+        // Painted out there, the window has its whole frame buffer.
         screen.WaitForPixel(QPoint(3000, 2000), kFormColour, 10000);
-        RunningTrelmo::Settle();
         state.counters["maximised_MiB"] = PeakMiB(maximised);
         XSession::End(maximised);
         screen.WaitForPixel(QPoint(3000, 2000), 0, 5000);

@@ -31,10 +31,18 @@ TEST(CalcWindow, CalcAfterClickedPointsDrawsTheRedLineAndTheCaption) {
         trelmo.LeftClick(T::PixelFor(sq, p.x(), p.y()));
     }
     trelmo.Calc();
-    T::Settle();
-    const QImage shot = x.SaveScreenshot("calc-three-points");
-
     const QPoint o = client.topLeft();
+    // The caption's band under the square.
+    const int m = std::min(client.width() / 2, client.height() / 2);
+    const int h = (m - (sq.right - sq.left) / 2) / 3;
+    const QRect belowSquare(0, sq.bottom + 2, client.width(), client.height() - sq.bottom - 2);
+    const auto lineAndCaption = [&](const QImage& screen) {
+        return ColourNear(screen, o + T::GridPixel(sq, 30, 48), kRed) &&
+               !BoundsOf(screen, kBlack, belowSquare.translated(o)).isEmpty();
+    };
+    const QImage shot = x.ScreenshotUntil(lineAndCaption);
+    XSession::Save(shot, "calc-three-points");
+
     // The line runs from data (0, 3) on the left edge to data (64, 100) on the top edge.
     EXPECT_TRUE(ColourNear(shot, o + T::GridPixel(sq, 0, 3), kRed));
     EXPECT_TRUE(ColourNear(shot, o + T::GridPixel(sq, 64, 100), kRed));
@@ -45,9 +53,6 @@ TEST(CalcWindow, CalcAfterClickedPointsDrawsTheRedLineAndTheCaption) {
     }
 
     // The caption: black ink centred under the square, about half a character below it.
-    const int m = std::min(client.width() / 2, client.height() / 2);
-    const int h = (m - (sq.right - sq.left) / 2) / 3;
-    const QRect belowSquare(0, sq.bottom + 2, client.width(), client.height() - sq.bottom - 2);
     const QRect ink = BoundsOf(shot, kBlack, belowSquare.translated(o)).translated(-o);
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_NEAR(ink.center().x(), client.width() / 2, 3);
@@ -57,11 +62,20 @@ TEST(CalcWindow, CalcAfterClickedPointsDrawsTheRedLineAndTheCaption) {
 
     // After Clear there are no points: Calc ends in the error box and draws nothing.
     trelmo.Clear();
-    T::Settle();
+    // An empty square: no line, no caption, no markers.
+    const QImage cleared = x.ScreenshotUntil([&](const QImage& screen) {
+        return !ColourNear(screen, o + T::GridPixel(sq, 30, 48), kRed) &&
+               BoundsOf(screen, kBlack, belowSquare.translated(o)).isEmpty() &&
+               PixelAt(screen, o + T::GridPixel(sq, 10, 20)) != kBlue;
+    });
     trelmo.Calc();
     EXPECT_TRUE(trelmo.DismissErrorBox());
-    T::Settle();
-    const QImage after = x.SaveScreenshot("calc-without-points");
+    // The box stood over the plot: once its place is drawn again, the plot under the buttons
+    // is as Clear left it, unless Calc drew after all.
+    const QRect plot = QRect(o, client.size()).adjusted(0, 25, 0, 0);
+    const QImage after = x.ScreenshotUntil(
+        [&](const QImage& screen) { return screen.copy(plot) == cleared.copy(plot); });
+    XSession::Save(after, "calc-without-points");
     EXPECT_FALSE(ColourNear(after, o + T::GridPixel(sq, 30, 48), kRed));
     EXPECT_EQ(BoundsOf(after, kBlack, belowSquare.translated(o)), QRect());
 

@@ -54,7 +54,11 @@ TEST_F(ClipboardWithXclip, SpreadsheetRowsPasteAndARefusedPasteLeavesThemShown) 
     XclipOwns("x\ty\n62.5\t70\n");
     x.Key("ctrl+v");
     EXPECT_TRUE(trelmo.DismissErrorBox());
-    const QImage after = x.SaveScreenshot("clipboard-refused-paste");
+    // The box stood over the plot: its place is drawn again after it has gone.
+    const QImage after = x.ScreenshotUntil([&](const QImage& shot) {
+        return MarkerShown(shot, 62, 70) && MarkerShown(shot, 85, 91) && MarkerShown(shot, 40, 38);
+    });
+    XSession::Save(after, "clipboard-refused-paste");
     EXPECT_TRUE(MarkerShown(after, 62, 70) && MarkerShown(after, 85, 91) &&
                 MarkerShown(after, 40, 38));
 }

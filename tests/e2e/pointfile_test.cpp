@@ -48,22 +48,31 @@ TEST(PointFiles, ReadDrawsAFilesPointsAndStoreWritesThemThroughTheDialog) {
     trelmo.GO();
     trelmo.Read();
     EXPECT_TRUE(trelmo.AnswerFileDialog("Input File", in));
-    QImage shot = x.SaveScreenshot("pointfile-read");
+    const QPoint read[] = {MarkerAt(trelmo, 0, 0), MarkerAt(trelmo, 50, 50),
+                           MarkerAt(trelmo, 100, 25)};
+    QImage shot = x.ScreenshotUntil([&](const QImage& screen) {
+        return ShowsMarker(screen, read[0]) && ShowsMarker(screen, read[1]) &&
+               ShowsMarker(screen, read[2]);
+    });
+    XSession::Save(shot, "pointfile-read");
     EXPECT_TRUE(ShowsMarker(shot, MarkerAt(trelmo, 0, 0)));
     EXPECT_TRUE(ShowsMarker(shot, MarkerAt(trelmo, 50, 50)));
     EXPECT_TRUE(ShowsMarker(shot, MarkerAt(trelmo, 100, 25)));
     EXPECT_EQ(PixelAt(shot, MarkerAt(trelmo, 25, 75)), kWhite);
 
     // The dialog offers the name chosen last: Return alone stores over the file just read,
-    // now in the program's own form.
+    // now in the program's own form. Store writes once its dialog has closed.
+    const QByteArray stored = "3\r\n0   0\r\n50   50\r\n100   25\r\n";
     trelmo.Store();
     EXPECT_TRUE(trelmo.AnswerFileDialog("Output File", ""));
-    EXPECT_EQ(Contents(in), "3\r\n0   0\r\n50   50\r\n100   25\r\n");
+    XSession::WaitFor([&] { return Contents(in) == stored; });
+    EXPECT_EQ(Contents(in), stored);
 
     const QString out = folder.filePath("stored.txt");
     trelmo.Store();
     EXPECT_TRUE(trelmo.AnswerFileDialog("Output File", out));
-    EXPECT_EQ(Contents(out), "3\r\n0   0\r\n50   50\r\n100   25\r\n");
+    XSession::WaitFor([&] { return Contents(out) == stored; });
+    EXPECT_EQ(Contents(out), stored);
     EXPECT_EQ(trelmo.WindowsTitledTrelmo(), 1) << "an error box is open";
 
     trelmo.Exit();
@@ -83,7 +92,8 @@ TEST(PointFiles, AMalformedFileShowsTheErrorBoxAndLeavesAnEmptySquare) {
     trelmo.GO();
     trelmo.Read();
     EXPECT_TRUE(trelmo.AnswerFileDialog("Input File", good));
-    ASSERT_TRUE(ShowsMarker(x.Screenshot(), MarkerAt(trelmo, 20, 30)));
+    const QPoint marker = MarkerAt(trelmo, 20, 30);
+    ASSERT_TRUE(XSession::WaitFor([&] { return ShowsMarker(x.Screenshot(), marker); }));
 
     trelmo.Read();
     EXPECT_TRUE(trelmo.AnswerFileDialog("Input File", bad));
@@ -92,16 +102,24 @@ TEST(PointFiles, AMalformedFileShowsTheErrorBoxAndLeavesAnEmptySquare) {
     x.SaveScreenshot("pointfile-read-error");
     EXPECT_TRUE(trelmo.DismissErrorBox());
 
-    const QImage shot = x.SaveScreenshot("pointfile-after-error");
+    // The empty square that the failed read leaves, once the box's place is drawn again.
+    const auto sq = RunningTrelmo::SquareFor(trelmo.Client().size());
+    const QPoint edge = trelmo.AtClient({sq.left, (sq.top + sq.bottom) / 2});
+    const QPoint gone[] = {MarkerAt(trelmo, 20, 30), MarkerAt(trelmo, 70, 60)};
+    const QImage shot = x.ScreenshotUntil([&](const QImage& screen) {
+        return PixelAt(screen, gone[0]) == kWhite && PixelAt(screen, gone[1]) == kWhite &&
+               PixelAt(screen, edge) == kBlack;
+    });
+    XSession::Save(shot, "pointfile-after-error");
     EXPECT_EQ(PixelAt(shot, MarkerAt(trelmo, 20, 30)), kWhite);
     EXPECT_EQ(PixelAt(shot, MarkerAt(trelmo, 70, 60)), kWhite);
-    const auto sq = RunningTrelmo::SquareFor(trelmo.Client().size());
     EXPECT_EQ(PixelAt(shot, trelmo.AtClient({sq.left, (sq.top + sq.bottom) / 2})), kBlack);
 
     // Nothing of the earlier set survives: storing now writes an empty set.
     const QString out = folder.filePath("after.txt");
     trelmo.Store();
     EXPECT_TRUE(trelmo.AnswerFileDialog("Output File", out));
+    XSession::WaitFor([&] { return Contents(out) == "0\r\n"; });
     EXPECT_EQ(Contents(out), "0\r\n");
 
     trelmo.Exit();

@@ -15,9 +15,11 @@ TEST(ScaledScreen, ChartColoursStayOnTheMarkersAndTheLine) {
             trelmo.LeftClick(RunningTrelmo::PixelFor(sq, p.x(), p.y()));
         }
         trelmo.Calc();
-        RunningTrelmo::Settle();
         const QRect client = trelmo.Client();
-        const QImage shot = x.SaveScreenshot(QStringLiteral("calc-scaled-") + scale);
+        // The line is red where nothing else is: once it shows, so does the caption.
+        const QImage shot = x.ScreenshotUntil(
+            [&](const QImage& screen) { return !PixelsOf(screen, 0x0000FFu, client).empty(); });
+        XSession::Save(shot, QStringLiteral("calc-scaled-") + scale);
 
         // The markers and the line lie in the square; its edges may be off by a device
         // pixel or two from rounding the scale.

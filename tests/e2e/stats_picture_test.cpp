@@ -12,6 +12,7 @@ namespace {
 
 // The row of buttons over the top-left corner of the client area.
 const QRect kButtons(0, 0, 395, 25);
+constexpr unsigned kBlue = 0xFF0000;
 
 }  // namespace
 
@@ -30,10 +31,17 @@ TEST(StatsPicture, IsWhatTheWindowShowsAfterReadAndCalc) {
     trelmo.GO();
     trelmo.Read();
     ASSERT_TRUE(trelmo.AnswerFileDialog("Input File", points));
+    // Calc works once the read has ended and drawn the points.
+    const auto sq = RunningTrelmo::SquareFor(trelmo.ClientUnits());
+    trelmo.PictureUntil([&](const QImage& shot) {
+        for (const QPoint& p : {QPoint(10, 20), QPoint(20, 30), QPoint(30, 50), QPoint(95, 61)}) {
+            if (PixelAt(shot, RunningTrelmo::GridPixel(sq, p.x(), p.y()) - QPoint(1, 1)) != kBlue)
+                return false;
+        }
+        return true;
+    });
     trelmo.Calc();
-    RunningTrelmo::Settle();
     const QRect client = trelmo.Client();
-    const QImage shot = x.SaveScreenshot("stats-picture-window");
 
     const QString png = folder.filePath("out.png");
     QProcess stats;
@@ -45,12 +53,20 @@ TEST(StatsPicture, IsWhatTheWindowShowsAfterReadAndCalc) {
 
     const QImage picture = QImage(png).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(picture.size(), client.size());
-    int different = 0;
-    for (int y = 0; y < client.height(); ++y) {
-        for (int px = 0; px < client.width(); ++px) {
-            if (kButtons.contains(px, y)) continue;
-            different += picture.pixel(px, y) != shot.pixel(client.topLeft() + QPoint(px, y));
+    const auto differences = [&](const QImage& shot) {
+        int different = 0;
+        for (int y = 0; y < client.height(); ++y) {
+            for (int px = 0; px < client.width(); ++px) {
+                if (kButtons.contains(px, y)) continue;
+                different += picture.pixel(px, y) != shot.pixel(client.topLeft() + QPoint(px, y));
+            }
         }
-    }
+        return different;
+    };
+    // The window shows the same picture once Calc's drawing is on the screen.
+    const QImage shot =
+        x.ScreenshotUntil([&](const QImage& screen) { return differences(screen) == 0; });
+    XSession::Save(shot, "stats-picture-window");
+    const int different = differences(shot);
     EXPECT_EQ(different, 0);
 }

@@ -56,10 +56,18 @@ TEST(Window, ClickedPointsShowAsBlueMarkersOnTheirGridPositions) {
     for (const QPoint& p : points) trelmo.LeftClick(T::PixelFor(sq, p.x(), p.y()));
     trelmo.RightClick(T::PixelFor(sq, 70, 31));        // within a unit of (70, 30)
     trelmo.RightDoubleClick(T::PixelFor(sq, 50, 51));  // deletes (51, 50), then (50, 50)
-    XSession::WaitFor([] { return false; }, 300);
-    const QImage shot = x.SaveScreenshot("window-clicked-points");
-
     const QPoint o = client.topLeft();
+    const auto markerAt = [&](const QImage& screen, QPoint p) {
+        return PixelAt(screen, o + T::GridPixel(sq, p.x(), p.y()));
+    };
+    // The last press takes (50, 50) away: the markers are then as they stay.
+    const QImage shot = x.ScreenshotUntil([&](const QImage& screen) {
+        return markerAt(screen, {10, 20}) == 0xFF0000u && markerAt(screen, {90, 80}) == 0xFF0000u &&
+               markerAt(screen, {0, 100}) == 0xFF0000u && markerAt(screen, {50, 50}) == kWhite &&
+               markerAt(screen, {51, 50}) == kWhite && markerAt(screen, {70, 30}) == kWhite;
+    });
+    XSession::Save(shot, "window-clicked-points");
+
     for (const QPoint& p : {QPoint(10, 20), QPoint(90, 80), QPoint(0, 100)}) {
         const QPoint at = o + T::GridPixel(sq, p.x(), p.y());
         // The disc covers x - 2 .. x + 1 and y - 2 .. y + 1 around the grid position.
@@ -99,9 +107,9 @@ TEST(Window, OnADoubleScaleScreenTheWindowAndTheSquareScaleAndStaySharp) {
     }
     // A clicked point is a disc of 8 x 8 screen pixels around its grid position.
     trelmo.LeftClick(RunningTrelmo::PixelFor(sq, 50, 50));
-    XSession::WaitFor([] { return false; }, 300);
-    const QImage after = x.Screenshot();
     const QPoint centre = o + RunningTrelmo::GridPixel(sq, 50, 50) * 2;
+    const QImage after = x.ScreenshotUntil(
+        [&](const QImage& screen) { return PixelAt(screen, centre) == 0xFF0000u; });
     EXPECT_EQ(PixelAt(after, centre), 0xFF0000u);
     EXPECT_EQ(PixelAt(after, centre + QPoint(-3, -3)), 0xFF0000u);
     EXPECT_EQ(PixelAt(after, centre + QPoint(5, 0)), kWhite);

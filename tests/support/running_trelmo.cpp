@@ -1,5 +1,6 @@
 #include "support/running_trelmo.h"
 
+#include <cmath>
 #include <stdexcept>
 
 RunningTrelmo::RunningTrelmo(XSession& x, const QStringList& extraEnvironment,
@@ -20,13 +21,45 @@ void RunningTrelmo::GO() {
     PressButton({144, 104});
     x_.WaitForNewSize(window_, before);
     // GO lays out once the maximise has landed.
-    Settle();
+    PictureUntil([&](const QImage& picture) { return ShowsSquare(picture); });
+}
+
+QImage RunningTrelmo::PictureUntil(const std::function<bool(const QImage&)>& shows, int timeoutMs) {
+    QImage picture;
+    x_.ScreenshotUntil(
+        [&](const QImage& screen) {
+            picture = screen.copy(Client());
+            return shows(picture);
+        },
+        timeoutMs);
+    return picture;
+}
+
+bool RunningTrelmo::ShowsSquare(const QImage& picture) const {
+    const Square sq = SquareFor((QSizeF(picture.size()) / scale_).toSize());
+    // The screen pixel in the middle of a unit: under a fractional scale the pixels at a
+    // unit's edges may be shared with its neighbours.
+    const auto at = [&](int x, int y) {
+        return QPoint(int(std::floor((x + 0.5) * scale_)), int(std::floor((y + 0.5) * scale_)));
+    };
+    const int midX = (sq.left + sq.right) / 2, midY = (sq.top + sq.bottom) / 2;
+    for (const QPoint edge : {QPoint(sq.left, midY), QPoint(sq.right - 1, midY),
+                              QPoint(midX, sq.top), QPoint(midX, sq.bottom - 1)}) {
+        if (PixelAt(picture, at(edge.x(), edge.y())) != 0x000000) return false;
+    }
+    for (const QPoint beside : {QPoint(sq.left - 2, midY), QPoint(sq.left + 2, midY),
+                                QPoint(sq.right + 1, midY), QPoint(sq.right - 3, midY)}) {
+        if (PixelAt(picture, at(beside.x(), beside.y())) != 0xFFFFFF) return false;
+    }
+    return true;
 }
 
 bool RunningTrelmo::AnswerFileDialog(const QString& title, const QString& path) {
     const QString pattern = "^" + title + "$";
-    if (x_.FindWindow(pattern) == 0) return false;
-    Settle();  // the name field takes the focus
+    const unsigned long dialog = x_.FindWindow(pattern);
+    if (dialog == 0) return false;
+    // Until the dialog has the keyboard, keys go to the window behind it.
+    if (!XSession::WaitFor([&] { return x_.HasKeyboard(dialog); })) return false;
     if (!path.isEmpty()) {
         // End, then Shift+Home selects the whole name in Qt's field and in the Windows
         // common dialog's, which knows no Ctrl+A.
@@ -36,33 +69,46 @@ bool RunningTrelmo::AnswerFileDialog(const QString& title, const QString& path) 
     }
     x_.Key("Return");
     const bool closed = XSession::WaitFor([&] { return x_.FindWindow(pattern, 0) == 0; }, 5000);
-    Settle();
-    return closed;
+    // The next keys are the program's again: the main window's, or those of a box that the
+    // answer brought up.
+    return closed && XSession::WaitFor([&] {
+               const unsigned long focused = x_.FocusedWindow();
+               return x_.ActiveWindow() == focused && WindowsTitledTrelmoIds().contains(focused);
+           });
 }
 
-int RunningTrelmo::WindowsTitledTrelmo() {
-    return int(x_.Run("xdotool", {"search", "--onlyvisible", "--name", "^Trelmo$"})
-                   .split('\n', Qt::SkipEmptyParts)
-                   .size());
+QList<unsigned long> RunningTrelmo::WindowsTitledTrelmoIds() {
+    QList<unsigned long> ids;
+    for (const QString& id : x_.Run("xdotool", {"search", "--onlyvisible", "--name", "^Trelmo$"})
+                                 .split('\n', Qt::SkipEmptyParts)) {
+        ids.append(id.toULong());
+    }
+    return ids;
+}
+
+unsigned long RunningTrelmo::SecondWindow() {
+    const QList<unsigned long> ids = WindowsTitledTrelmoIds();
+    return ids.size() == 2 ? ids[ids.indexOf(window_) == 0 ? 1 : 0] : 0;
 }
 
 bool RunningTrelmo::DismissErrorBox() {
-    if (!XSession::WaitFor([&] { return WindowsTitledTrelmo() == 2; }, 5000)) return false;
-    Settle();
+    unsigned long box = 0;
+    if (!XSession::WaitFor([&] { return (box = SecondWindow()) != 0; }, 5000)) return false;
+    // Return is the box's OK only once the box has the keyboard.
+    if (!XSession::WaitFor([&] { return x_.HasKeyboard(box); })) return false;
     x_.Key("Return");
     const bool closed = XSession::WaitFor([&] { return WindowsTitledTrelmo() == 1; }, 5000);
-    Settle();
-    return closed;
+    return closed && XSession::WaitFor([&] { return x_.HasKeyboard(window_); });
 }
 
 void RunningTrelmo::Minimise() {
-    x_.Run("xdotool", {"windowminimize", "--sync", QString::number(window_)});
-    Settle();
+    x_.Run("xdotool", {"windowminimize", QString::number(window_)});
+    XSession::WaitFor([&] { return !x_.Viewable(window_); });
 }
 
 void RunningTrelmo::Activate() {
-    x_.Run("xdotool", {"windowactivate", "--sync", QString::number(window_)});
-    Settle();
+    x_.Run("xdotool", {"windowactivate", QString::number(window_)});
+    XSession::WaitFor([&] { return x_.Viewable(window_) && x_.HasKeyboard(window_); });
 }
 
 void RunningTrelmo::ToggleMaximised() {
@@ -70,7 +116,6 @@ void RunningTrelmo::ToggleMaximised() {
     // The title bar lies just above the client area.
     x_.DoubleClick(Client().topLeft() + QPoint(Client().width() / 2, -8));
     x_.WaitForNewSize(window_, before);
-    Settle();
 }
 
 int RunningTrelmo::WaitForExit(int timeoutMs) {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "support/image_pixels.h"
 #include "support/running_trelmo.h"
 
 int main(int argc, char** argv) {
@@ -19,8 +20,11 @@ int main(int argc, char** argv) {
         trelmo.LeftClick(RunningTrelmo::PixelFor(square, p.x(), p.y()));
     }
     trelmo.Calc();
-    RunningTrelmo::Settle();
-    if (!x.Screenshot().copy(trelmo.Client()).save(out)) {
+    // Calc's line and caption come onto the screen together.
+    constexpr unsigned kRed = 0x0000FF;
+    const QImage picture =
+        trelmo.PictureUntil([](const QImage& shot) { return !PixelsOf(shot, kRed).empty(); });
+    if (!picture.save(out)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
         return 1;
     }

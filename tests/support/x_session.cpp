@@ -155,9 +155,40 @@ QImage XSession::Screenshot() {
 
 QImage XSession::SaveScreenshot(const QString& name) {
     QImage shot = Screenshot();
+    Save(shot, name);
+    return shot;
+}
+
+void XSession::Save(const QImage& shot, const QString& name) {
     QDir().mkpath("screenshots");
     shot.save("screenshots/" + name + ".png");
+}
+
+QImage XSession::ScreenshotUntil(const std::function<bool(const QImage&)>& shows, int timeoutMs) {
+    QImage shot;
+    WaitFor(
+        [&] {
+            shot = Screenshot();
+            return shows(shot);
+        },
+        timeoutMs);
     return shot;
+}
+
+unsigned long XSession::ActiveWindow() {
+    return Run("xdotool", {"getactivewindow"}).trimmed().toULong();
+}
+
+unsigned long XSession::FocusedWindow() {
+    return Run("xdotool", {"getwindowfocus"}).trimmed().toULong();
+}
+
+bool XSession::Viewable(unsigned long window) {
+    return Run("xwininfo", {"-id", QString::number(window)}).contains("Map State: IsViewable");
+}
+
+void XSession::MovePointer(QPoint p) {
+    Run("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y())});
 }
 
 // One xdotool run moves and clicks, so the press lands after the move. (--sync would wait

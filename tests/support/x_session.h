@@ -51,11 +51,17 @@ class XSession {
     QImage Screenshot();
     // Saves a screenshot under the build's test output folder, for a person to look at.
     QImage SaveScreenshot(const QString& name);
+    static void Save(const QImage& shot, const QString& name);
+    // Takes screenshots until one shows what the test waits for: that one, or the last one
+    // at the timeout, so that the checks made on it say what the screen showed instead.
+    QImage ScreenshotUntil(const std::function<bool(const QImage&)>& shows, int timeoutMs = 10000);
     // One root pixel as 0xRRGGBB, read straight from the server: fast enough to time by.
     unsigned long RootPixel(QPoint p);
     // Polls the root pixel until it has the colour; false after the timeout.
     bool WaitForPixel(QPoint p, unsigned long rgb, int timeoutMs);
 
+    // Moves the pointer there without pressing anything.
+    void MovePointer(QPoint rootPosition);
     void Click(QPoint rootPosition, int button = 1);
     void DoubleClick(QPoint rootPosition, int button = 1);
     // Left presses at each position in turn, in one xdotool run (its click would wait
@@ -63,6 +69,17 @@ class XSession {
     void ClickAll(const std::vector<QPoint>& rootPositions);
     void Type(const QString& text);
     void Key(const QString& keys);
+
+    // The window that the window manager has made active, and the top-level window that has
+    // the keyboard focus; 0 when there is none.
+    unsigned long ActiveWindow();
+    unsigned long FocusedWindow();
+    // Whether keys pressed now go to the window: it is active and has the focus.
+    bool HasKeyboard(unsigned long window) {
+        return ActiveWindow() == window && FocusedWindow() == window;
+    }
+    // Whether the window is mapped with all its ancestors, so on the screen unless covered.
+    bool Viewable(unsigned long window);
 
     // Polls until the condition holds or the timeout passes; whether it held.
     static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);

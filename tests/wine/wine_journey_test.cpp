@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <vector>
 
 #include "canvas/canvas.h"
@@ -53,11 +54,13 @@ TEST_F(WineJourney, GOPointsCalcStoreReadAndExit) {
     const std::vector<Point> points = {{10, 15}, {20, 22}, {25, 35}, {35, 30}, {40, 48},
                                        {50, 45}, {55, 62}, {65, 58}, {70, 75}, {85, 88}};
     for (const Point& p : points) trelmo.LeftClick(T::PixelFor(sq, p.X, p.Y));
-    T::Settle();
-    trelmo.Calc();
-    T::Settle();
-    const QImage shown = x.Screenshot().copy(trelmo.Client());
-    x.SaveScreenshot("wine-journey-calc");
+    const auto marksEveryPoint = [&](const QImage& picture) {
+        return std::all_of(points.begin(), points.end(), [&](const Point& p) {
+            return PixelAt(picture, T::GridPixel(sq, p.X, p.Y) + QPoint(-1, -1)) == kBlue;
+        });
+    };
+    // The clicks have all been taken once each point's marker shows.
+    trelmo.PictureUntil(marksEveryPoint);
 
     // The model: the same layout and Calc picture on a canvas of the same size.
     Canvas canvas(client.width(), client.height());
@@ -66,23 +69,34 @@ TEST_F(WineJourney, GOPointsCalcStoreReadAndExit) {
     DrawCalcPicture(canvas, g, points, ".");
     const QImage model = canvas.Image();
 
-    // Frame, markers and line: every pixel from below the buttons down to the caption's
-    // band is the model's.
+    trelmo.Calc();
+    const QRect band(0, sq.bottom + 2, client.width(), client.height() - sq.bottom - 2);
     const int belowButtons = 25;
     const QRect plot(0, belowButtons, client.width(), sq.bottom + 2 - belowButtons);
-    int differing = 0;
-    for (int y = plot.top(); y <= plot.bottom(); ++y) {
-        for (int x = plot.left(); x <= plot.right(); ++x) {
-            if (ColourAt(shown, x, y) != ColourAt(model, x, y)) ++differing;
+    const auto differingFromModel = [&](const QImage& shown) {
+        int differing = 0;
+        for (int y = plot.top(); y <= plot.bottom(); ++y) {
+            for (int x = plot.left(); x <= plot.right(); ++x) {
+                if (ColourAt(shown, x, y) != ColourAt(model, x, y)) ++differing;
+            }
         }
-    }
+        return differing;
+    };
+    // Calc has drawn once the square is the model's and a caption stands under it.
+    const QImage shown = trelmo.PictureUntil([&](const QImage& picture) {
+        return differingFromModel(picture) == 0 && !PixelsOf(picture, kBlack, band).empty();
+    });
+    x.SaveScreenshot("wine-journey-calc");
+
+    // Frame, markers and line: every pixel from below the buttons down to the caption's
+    // band is the model's.
+    const int differing = differingFromModel(shown);
     EXPECT_EQ(differing, 0) << "pixels of the square differ from the model's";
     EXPECT_GT(PixelsOf(shown, kRed, plot).size(), std::size_t(sq.right - sq.left));
     EXPECT_EQ(PixelsOf(shown, kBlue, plot).size(), PixelsOf(model, kBlue, plot).size());
 
     // The caption: written in the same band, centred as the model's, in whatever face
     // this Windows has for Japanese.
-    const QRect band(0, sq.bottom + 2, client.width(), client.height() - sq.bottom - 2);
     const QRect ink = BoundsOf(PixelsOf(shown, kBlack, band));
     const QRect modelInk = BoundsOf(PixelsOf(model, kBlack, band));
     ASSERT_FALSE(ink.isEmpty()) << "no caption under the square";
@@ -128,18 +142,23 @@ TEST_F(WineJourney, GOPointsCalcStoreReadAndExit) {
     for (const Point& p : points) {
         expected += QByteArray::number(p.X) + "   " + QByteArray::number(p.Y) + "\r\n";
     }
+    // Store writes once its dialog has closed.
+    XSession::WaitFor([&] { return Contents(file) == expected; });
     EXPECT_EQ(Contents(file), expected);
 
     // Clear, then Read it back: Calc shows the same picture, pixel for pixel.
     trelmo.Clear();
-    T::Settle();
-    EXPECT_TRUE(PixelsOf(x.Screenshot().copy(trelmo.Client()), kBlue).empty());
+    const QImage cleared =
+        trelmo.PictureUntil([](const QImage& picture) { return PixelsOf(picture, kBlue).empty(); });
+    EXPECT_TRUE(PixelsOf(cleared, kBlue).empty());
     // Read offers the name stored last, in its own folder: accepting it reads that file.
     trelmo.Read();
     ASSERT_TRUE(trelmo.AnswerFileDialog("Input File", ""));
+    // Calc works once the read has ended and drawn the points.
+    trelmo.PictureUntil(marksEveryPoint);
     trelmo.Calc();
-    T::Settle();
-    const QImage readBack = x.Screenshot().copy(trelmo.Client());
+    const QImage readBack =
+        trelmo.PictureUntil([&](const QImage& picture) { return picture == shown; });
     EXPECT_EQ(readBack, shown);
     if (readBack != shown) x.SaveScreenshot("wine-journey-read-back");
 
