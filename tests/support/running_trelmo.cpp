@@ -69,12 +69,9 @@ bool RunningTrelmo::AnswerFileDialog(const QString& title, const QString& path) 
     }
     x_.Key("Return");
     const bool closed = XSession::WaitFor([&] { return x_.FindWindow(pattern, 0) == 0; }, 5000);
-    // The next keys are the program's again: the main window's, or those of a box that the
-    // answer brought up.
-    return closed && XSession::WaitFor([&] {
-               const unsigned long focused = x_.FocusedWindow();
-               return x_.ActiveWindow() == focused && WindowsTitledTrelmoIds().contains(focused);
-           });
+    // What the answer does (a file written, a set drawn, an error box) is for the caller to
+    // wait for.
+    return closed;
 }
 
 QList<unsigned long> RunningTrelmo::WindowsTitledTrelmoIds() {

@@ -157,10 +157,16 @@ TEST_F(WineJourney, GOPointsCalcStoreReadAndExit) {
     // Calc works once the read has ended and drawn the points.
     trelmo.PictureUntil(marksEveryPoint);
     trelmo.Calc();
-    const QImage readBack =
-        trelmo.PictureUntil([&](const QImage& picture) { return picture == shown; });
-    EXPECT_EQ(readBack, shown);
-    if (readBack != shown) x.SaveScreenshot("wine-journey-read-back");
+    // The picture under the buttons: which button shows the focus depends on when the
+    // first picture was taken.
+    const QRect underButtons(0, 26, shown.width(), shown.height() - 26);
+    const QImage readBack = trelmo.PictureUntil([&](const QImage& picture) {
+        return picture.copy(underButtons) == shown.copy(underButtons);
+    });
+    EXPECT_EQ(readBack.copy(underButtons), shown.copy(underButtons));
+    if (readBack.copy(underButtons) != shown.copy(underButtons)) {
+        x.SaveScreenshot("wine-journey-read-back");
+    }
 
     trelmo.Exit();
     EXPECT_EQ(trelmo.WaitForExit(30000), 0);
