@@ -150,7 +150,7 @@ std::vector<std::uint8_t> WaveFileBytes(std::span<const std::int16_t> stereo) {
     const auto put = [&](std::uint32_t v, int size) {
         for (int i = 0; i < size; ++i) bytes.push_back(std::uint8_t(v >> (8 * i)));
     };
-    const auto tag = [&](const char (&name)[5]) {
+    const auto tag = [&](const char(&name)[5]) {
         for (int i = 0; i < 4; ++i) bytes.push_back(std::uint8_t(name[i]));
     };
     const auto data = std::uint32_t(2 * stereo.size());
