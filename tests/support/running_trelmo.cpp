@@ -71,10 +71,8 @@ bool RunningTrelmo::AnswerFileDialog(const QString& title, const QString& path) 
     const bool closed = XSession::WaitFor([&] { return x_.FindWindow(pattern, 0) == 0; }, 5000);
     // The next keys are the program's again: the main window's, or those of a box that the
     // answer brought up.
-    return closed && XSession::WaitFor([&] {
-               const unsigned long focused = x_.FocusedWindow();
-               return x_.ActiveWindow() == focused && WindowsTitledTrelmoIds().contains(focused);
-           });
+    return closed &&
+           XSession::WaitFor([&] { return WindowsTitledTrelmoIds().contains(x_.FocusedWindow()); });
 }
 
 QList<unsigned long> RunningTrelmo::WindowsTitledTrelmoIds() {

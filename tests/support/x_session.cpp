@@ -175,10 +175,6 @@ QImage XSession::ScreenshotUntil(const std::function<bool(const QImage&)>& shows
     return shot;
 }
 
-unsigned long XSession::ActiveWindow() {
-    return Run("xdotool", {"getactivewindow"}).trimmed().toULong();
-}
-
 unsigned long XSession::FocusedWindow() {
     return Run("xdotool", {"getwindowfocus"}).trimmed().toULong();
 }

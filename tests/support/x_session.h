@@ -70,14 +70,11 @@ class XSession {
     void Type(const QString& text);
     void Key(const QString& keys);
 
-    // The window that the window manager has made active, and the top-level window that has
-    // the keyboard focus; 0 when there is none.
-    unsigned long ActiveWindow();
+    // The top-level window that has the keyboard focus, where keys pressed now go; 0 when
+    // there is none. The window manager's active window says nothing more about that, and
+    // is missing while no window manager runs.
     unsigned long FocusedWindow();
-    // Whether keys pressed now go to the window: it is active and has the focus.
-    bool HasKeyboard(unsigned long window) {
-        return ActiveWindow() == window && FocusedWindow() == window;
-    }
+    bool HasKeyboard(unsigned long window) { return FocusedWindow() == window; }
     // Whether the window is mapped with all its ancestors, so on the screen unless covered.
     bool Viewable(unsigned long window);
 
