@@ -48,11 +48,13 @@ TEST(PointFiles, ReadDrawsAFilesPointsAndStoreWritesThemThroughTheDialog) {
     trelmo.GO();
     trelmo.Read();
     EXPECT_TRUE(trelmo.AnswerFileDialog("Input File", in));
+    // The dialog stood over the square: what it covered is drawn again after it has gone.
     const QPoint read[] = {MarkerAt(trelmo, 0, 0), MarkerAt(trelmo, 50, 50),
                            MarkerAt(trelmo, 100, 25)};
+    const QPoint empty = MarkerAt(trelmo, 25, 75);
     QImage shot = x.ScreenshotUntil([&](const QImage& screen) {
         return ShowsMarker(screen, read[0]) && ShowsMarker(screen, read[1]) &&
-               ShowsMarker(screen, read[2]);
+               ShowsMarker(screen, read[2]) && PixelAt(screen, empty) == kWhite;
     });
     XSession::Save(shot, "pointfile-read");
     EXPECT_TRUE(ShowsMarker(shot, MarkerAt(trelmo, 0, 0)));
