@@ -15,6 +15,9 @@ typedef struct _XDisplay Display;
 // makes on it, through xdotool. Screenshots come from ImageMagick's import. The
 // real-window tests, the benchmarks and scripts/screenshot all use this one harness, so
 // the pitfalls of a fresh X server are handled here once:
+// - the server never resets: it would when its last client leaves (a probe such as xprop,
+//   before openbox has connected), and a connection made during the reset is refused, so
+//   openbox would never come;
 // - openbox is waited for until it owns the screen, or nothing maximises;
 // - a maximise lands whenever the window manager gets to it: WaitForNewSize;
 // - a click never asks xdotool to wait for the pointer to arrive, which never happens when
