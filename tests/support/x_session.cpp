@@ -36,7 +36,7 @@ XSession::XSession(QSize screen) {
     // -displayfd picks a free display number and reports it, so tests never collide.
     xvfb_->start("Xvfb", {"-displayfd", "1", "-screen", "0",
                           QString("%1x%2x24").arg(screen.width()).arg(screen.height()), "-nolisten",
-                          "tcp", "-dpi", "96"});
+                          "tcp", "-noreset", "-dpi", "96"});
     if (!xvfb_->waitForStarted(5000)) Fail("Xvfb does not start");
     QByteArray number;
     QElapsedTimer timer;
@@ -53,11 +53,12 @@ XSession::XSession(QSize screen) {
     windowManager_->start("openbox", {});
     if (!windowManager_->waitForStarted(5000)) Fail("openbox does not start");
     // openbox owns the screen once the root window carries its check property.
-    WaitFor(
+    const bool managed = WaitFor(
         [&] {
             return Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
         },
-        5000);
+        10000);
+    if (!managed) Fail("openbox does not take the screen");
 }
 
 XSession::~XSession() {
@@ -173,10 +174,6 @@ QImage XSession::ScreenshotUntil(const std::function<bool(const QImage&)>& shows
         },
         timeoutMs);
     return shot;
-}
-
-unsigned long XSession::ActiveWindow() {
-    return Run("xdotool", {"getactivewindow"}).trimmed().toULong();
 }
 
 unsigned long XSession::FocusedWindow() {

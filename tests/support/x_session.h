@@ -15,6 +15,9 @@ typedef struct _XDisplay Display;
 // makes on it, through xdotool. Screenshots come from ImageMagick's import. The
 // real-window tests, the benchmarks and scripts/screenshot all use this one harness, so
 // the pitfalls of a fresh X server are handled here once:
+// - the server never resets: it would when its last client leaves (a probe such as xprop,
+//   before openbox has connected), and a connection made during the reset is refused, so
+//   openbox would never come;
 // - openbox is waited for until it owns the screen, or nothing maximises;
 // - a maximise lands whenever the window manager gets to it: WaitForNewSize;
 // - a click never asks xdotool to wait for the pointer to arrive, which never happens when
@@ -70,14 +73,11 @@ class XSession {
     void Type(const QString& text);
     void Key(const QString& keys);
 
-    // The window that the window manager has made active, and the top-level window that has
-    // the keyboard focus; 0 when there is none.
-    unsigned long ActiveWindow();
+    // The top-level window that has the keyboard focus, where keys pressed now go; 0 when
+    // there is none. The window manager's active window says nothing more about that, and
+    // is missing while no window manager runs.
     unsigned long FocusedWindow();
-    // Whether keys pressed now go to the window: it is active and has the focus.
-    bool HasKeyboard(unsigned long window) {
-        return ActiveWindow() == window && FocusedWindow() == window;
-    }
+    bool HasKeyboard(unsigned long window) { return FocusedWindow() == window; }
     // Whether the window is mapped with all its ancestors, so on the screen unless covered.
     bool Viewable(unsigned long window);
 
