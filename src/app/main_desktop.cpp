@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "app/qt_translations.h"
+#include "app/show_when_heard.h"
 #include "app/start_file.h"
 #include "program/translation.h"
 #include "version.h"
@@ -62,8 +63,9 @@ int main(int argc, char* argv[]) {
     TForm1 Form1;
     EndAtClose endAtClose;
     Form1.installEventFilter(&endAtClose);
-    Form1.show();
-    if (!command.File.isEmpty()) ReadFileAtStart(Form1, command.File);
+    ShowWhenHeard(Form1, [&] {
+        if (!command.File.isEmpty()) ReadFileAtStart(Form1, command.File);
+    });
     const int status = application.exec();
     // The window was not closed (the session ended the loop): end as a close would.
     std::fflush(nullptr);

@@ -104,6 +104,18 @@ TEST(OrcaLater, AnOrcaStartedAfterTrelmoFindsTheWindowAndTheFocusedGOButton) {
                                         "GOボタンをクリックして下さい."));
 }
 
+// On a loaded machine the accessibility bus launcher can answer Trelmo later than the window
+// manager activates its window: the window is shown only once Trelmo is on the bus, so
+// that Orca hears it start as on a quiet one.
+TEST(OrcaSlowBus, TheWindowIsHeardAtStartWhenTheAccessibilityBusAnswersLate) {
+    OrcaSession session;
+    session.StartTrelmoBehindSlowBus(std::chrono::milliseconds(400));
+    const auto said = session.WaitForSpeech(kPrompt);
+    ASSERT_TRUE(said.heard) << said;
+    EXPECT_THAT(Said(said), ElementsAre("Screen reader on.", "Trelmo.", "GO push button.",
+                                        "GOボタンをクリックして下さい."));
+}
+
 TEST_F(OrcaFirst, TheCursorEachEditAndTheCountAreHeard) {
     session.Key("space");
     ASSERT_TRUE(session.WaitForSpeech("0 points").heard);

@@ -45,20 +45,7 @@ OrcaSession::OrcaSession(Start start) {
         Fail("cannot copy " ORCA_CUSTOMIZATIONS);
 
     bus_ = std::make_unique<QProcess>();
-    bus_->setProcessEnvironment(Environment());
-    // The bus and the services it starts talk on its standard error: kept with Orca's log.
-    bus_->setStandardErrorFile(folder_.filePath("bus.out"));
-    bus_->start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-    if (!bus_->waitForStarted(5000)) Fail("dbus-daemon does not start");
-    QElapsedTimer timer;
-    timer.start();
-    QByteArray address;
-    while (!address.contains('\n') && timer.elapsed() < 10000) {
-        bus_->waitForReadyRead(200);
-        address += bus_->readAllStandardOutput();
-    }
-    if (!address.contains('\n')) Fail("dbus-daemon reports no address");
-    busAddress_ = QString::fromUtf8(address).trimmed();
+    busAddress_ = StartBus(*bus_, "bus.out");
 
     // The accessibility bus, as a desktop session has it before any program starts.
     QProcess getAddress;
@@ -68,6 +55,12 @@ OrcaSession::OrcaSession(Start start) {
     if (!getAddress.waitForFinished(10000) || getAddress.exitCode() != 0)
         Fail("the accessibility bus does not start: " +
              QString::fromUtf8(getAddress.readAllStandardError()));
+    // The reply's one line of content: string "unix:path=...".
+    const QRegularExpressionMatch quoted =
+        QRegularExpression(QStringLiteral(R"re(string "([^"]+)")re"))
+            .match(QString::fromUtf8(getAddress.readAllStandardOutput()));
+    if (!quoted.hasMatch()) Fail("the accessibility bus's address is not in the reply");
+    accessibilityAddress_ = quoted.captured(1);
 
     if (start == Start::OrcaFirst) StartOrca();
 }
@@ -87,7 +80,26 @@ OrcaSession::~OrcaSession() {
         orca_->kill();
         orca_->waitForFinished(5000);
     }
+    if (slowLauncher_) XSession::End(*slowLauncher_);
+    if (slowBus_) XSession::End(*slowBus_);
     if (bus_) XSession::End(*bus_);
+}
+
+QString OrcaSession::StartBus(QProcess& bus, const QString& output) {
+    bus.setProcessEnvironment(Environment());
+    // The bus and the services it starts talk on its standard error: kept with Orca's log.
+    bus.setStandardErrorFile(folder_.filePath(output));
+    bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    if (!bus.waitForStarted(5000)) Fail("dbus-daemon does not start");
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray address;
+    while (!address.contains('\n') && timer.elapsed() < 10000) {
+        bus.waitForReadyRead(200);
+        address += bus.readAllStandardOutput();
+    }
+    if (!address.contains('\n')) Fail("dbus-daemon reports no address");
+    return QString::fromUtf8(address).trimmed();
 }
 
 QProcessEnvironment OrcaSession::Environment() const {
@@ -140,6 +152,31 @@ RunningTrelmo& OrcaSession::StartTrelmo(const QStringList& args,
                                "XDG_RUNTIME_DIR=" + folder_.filePath("runtime")};
     environment += extraEnvironment;
     trelmo_ = std::make_unique<RunningTrelmo>(x_, environment, args);
+    return *trelmo_;
+}
+
+RunningTrelmo& OrcaSession::StartTrelmoBehindSlowBus(std::chrono::milliseconds delay) {
+    slowBus_ = std::make_unique<QProcess>();
+    const QString slowBusAddress = StartBus(*slowBus_, "slow-bus.out");
+    slowLauncher_ = std::make_unique<QProcess>();
+    QProcessEnvironment env = Environment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", slowBusAddress);
+    slowLauncher_->setProcessEnvironment(env);
+    slowLauncher_->setStandardErrorFile(folder_.filePath("slow-bus.out"), QIODevice::Append);
+    slowLauncher_->start("/usr/bin/python3", {SLOW_ACCESSIBILITY_BUS, accessibilityAddress_,
+                                              QString::number(delay.count())});
+    QByteArray said;
+    QElapsedTimer timer;
+    timer.start();
+    while (!said.contains("ready\n") && timer.elapsed() < 10000 &&
+           slowLauncher_->state() != QProcess::NotRunning) {
+        slowLauncher_->waitForReadyRead(200);
+        said += slowLauncher_->readAllStandardOutput();
+    }
+    if (!said.contains("ready\n")) Fail("the slow accessibility bus launcher does not start");
+    trelmo_ = std::make_unique<RunningTrelmo>(
+        x_, QStringList{"DBUS_SESSION_BUS_ADDRESS=" + slowBusAddress,
+                        "XDG_RUNTIME_DIR=" + folder_.filePath("runtime")});
     return *trelmo_;
 }
 

@@ -67,6 +67,10 @@ class OrcaSession {
     // Starts build/trelmo on the session's display and buses; waits for its window.
     RunningTrelmo& StartTrelmo(const QStringList& args = {},
                                const QStringList& extraEnvironment = {});
+    // Starts build/trelmo on a session bus of its own, whose accessibility bus launcher
+    // names the session's accessibility bus only after the delay, as a loaded machine's may
+    // answer after the window manager has activated the window.
+    RunningTrelmo& StartTrelmoBehindSlowBus(std::chrono::milliseconds delay);
     RunningTrelmo& Trelmo() { return *trelmo_; }
     XSession& X() { return x_; }
 
@@ -97,11 +101,16 @@ class OrcaSession {
     // Blocks until the log grows or the time passes.
     void WaitForLog(std::chrono::milliseconds atMost);
     QProcessEnvironment Environment() const;
+    // Starts a D-Bus session bus whose standard error goes to the named file; its address.
+    QString StartBus(QProcess& bus, const QString& output);
 
     QTemporaryDir folder_;
     XSession x_;
     std::unique_ptr<QProcess> bus_;
     QString busAddress_;
+    QString accessibilityAddress_;
+    std::unique_ptr<QProcess> slowBus_;
+    std::unique_ptr<QProcess> slowLauncher_;
     std::unique_ptr<QProcess> orca_;
     std::unique_ptr<RunningTrelmo> trelmo_;
     QFile log_;
