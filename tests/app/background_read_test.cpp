@@ -11,7 +11,8 @@
 #include <ostream>
 #include <string>
 
-#include "app/background_read.h"
+#include "app/desktop/threaded_read.h"
+#include "app/reading/background_read.h"
 #include "core/errors.h"
 #include "core/read_progress.h"
 #include "support/temp_folder.h"

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "core/conversions.h"
 #include "picture/calc_picture.h"
 #include "program/decimal_symbol.h"

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "core/conversions.h"
 #include "support/pixels.h"
 #include "support/shown_form.h"

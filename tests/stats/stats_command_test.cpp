@@ -18,7 +18,7 @@
 #include <random>
 #include <regex>
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "core/errors.h"
 #include "core/regression.h"
 #include "core/set_sound.h"
@@ -455,8 +455,7 @@ TEST_F(StatsPictureTest, IsTheWindowsCanvasAfterReadAndCalcOfTheSameFile) {
         std::vector<std::string> messages;
         ScriptedFileChooser::Script dialogs;
         dialogs.answers.push_back(file);
-        TForm1 form(std::make_unique<RecordingErrorReport>(&messages),
-                    std::make_unique<ScriptedFileChooser>(&dialogs));
+        TForm1 form(std::make_unique<RecordingHost>(&messages, &dialogs));
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         QTest::mouseClick(form.GOButton, Qt::LeftButton);
