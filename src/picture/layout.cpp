@@ -10,7 +10,11 @@ void WhitenClientArea(Canvas& canvas) {
 
 void LayOutPlot(Canvas& canvas, PlotGeometry& g) {
     WhitenClientArea(canvas);
+    LayOutSquareOn(canvas, g);
+    DrawFrame(canvas, g);
+}
 
+void LayOutSquareOn(const Canvas& canvas, PlotGeometry& g) {
     g.CenterX = canvas.ClientWidth() / 2;
     g.CenterY = canvas.ClientHeight() / 2;
     // 4m/5 is never a half-integer, so rounding meets no tie.
@@ -19,8 +23,6 @@ void LayOutPlot(Canvas& canvas, PlotGeometry& g) {
     g.FrameTop = g.CenterY - g.HalfSide;
     g.FrameRight = g.CenterX + g.HalfSide;
     g.FrameBottom = g.CenterY + g.HalfSide;
-
-    DrawFrame(canvas, g);
 }
 
 void DrawFrame(Canvas& canvas, const PlotGeometry& g) {

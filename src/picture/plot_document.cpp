@@ -1,5 +1,6 @@
 #include "picture/plot_document.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "picture/calc_picture.h"
@@ -16,26 +17,23 @@ void PlotDocument::FollowClientSize(int width, int height, qreal devicePixelRati
     canvas_.SetClientSize(width, height);
 }
 
-PointList PlotDocument::LayOutEmpty() {
-    PointList before = PointsInUse(points_);
-    LayOutPlot(canvas_, geometry_);
+void PlotDocument::LayOutSquare() {
+    LayOutSquareOn(canvas_, geometry_);
     laidOut_ = true;
-    points_.Empty();
-    caption_.clear();
-    return before;
 }
 
 PlotChange PlotDocument::Clear() {
     readFrom_.reset();
-    PointList before = LayOutEmpty();
-    if (!before.empty()) {
-        KeepDone(new ReplaceSetStep(*this, PlotStep::Clear, std::move(before)));
-    }
+    LayOutSquare();
+    ShowAsStep(PlotStep::Clear, {});
     return Drawn(PlotChange::What::LaidOut);
 }
 
 PlotChange PlotDocument::BeginRead() {
-    readFrom_ = LayOutEmpty();
+    readFrom_ = PointsInUse(points_);
+    LayOutSquare();
+    // The set is the Read's until Load: empty, and no step yet.
+    ShowSet({});
     return Drawn(PlotChange::What::LaidOut);
 }
 
@@ -48,62 +46,63 @@ PlotChange PlotDocument::LayOutAgain() {
 }
 
 PlotChange PlotDocument::Load(std::span<const Point> points) {
-    PointList before = readFrom_ ? std::move(*readFrom_) : PointsInUse(points_);
-    readFrom_.reset();
-    points_.Load(points);
-    const PointList after = PointsInUse(points_);
-    PlotAllPoints(canvas_, geometry_, after);
-    if (after != before) {
-        KeepDone(new ReplaceSetStep(*this, PlotStep::Read, std::move(before)));
-    }
+    // The Read's step trades the set before the Read for the one read, which the emptied
+    // square shows in its place.
+    if (readFrom_) points_.Load(*std::exchange(readFrom_, std::nullopt));
+    ShowAsStep(PlotStep::Read, points);
     return Drawn(PlotChange::What::Loaded);
 }
 
 PlotChange PlotDocument::Paste(std::span<const Point> points) {
     if (!Editable()) return {};
-    PointList before = PointsInUse(points_);
-    ShowSet(points);
-    if (PointsInUse(points_) != before) {
-        KeepDone(new ReplaceSetStep(*this, PlotStep::Paste, std::move(before)));
-    }
+    ShowAsStep(PlotStep::Paste, points);
     return Drawn(PlotChange::What::Pasted);
+}
+
+void PlotDocument::ShowAsStep(PlotStep kind, std::span<const Point> points) {
+    // The set never holds more than MaxPoints: what it would hold decides.
+    const auto kept = points.first(std::min(points.size(), std::size_t(MaxPoints)));
+    const PointList before = PointsInUse(points_);
+    if (std::equal(kept.begin(), kept.end(), before.begin(), before.end())) {
+        ShowSet(kept);
+        return;
+    }
+    PlotStepVerbs& verbs = *this;
+    history_.push(new ReplaceSetStep(verbs, kind, PointList(kept.begin(), kept.end())));
 }
 
 PlotChange PlotDocument::AddAt(Point p) {
     if (!Editable()) return {};
-    return Added(AddGridPointAt(canvas_, geometry_, points_, p.X, p.Y));
+    return Added(WhatAddDoes(points_, p.X, p.Y));
 }
 
 PlotChange PlotDocument::DeleteNear(Point p) {
     if (!Editable()) return {};
-    return Deleted(DeleteGridPointNear(canvas_, geometry_, points_, p.X, p.Y));
+    return Deleted(WhatDeleteDoes(points_, p.X, p.Y));
 }
 
 PlotChange PlotDocument::AddAtPress(int x, int y) {
     if (!Editable()) return {};
-    return Added(AddPointAt(canvas_, geometry_, points_, x, y));
+    return AddAt(GridPointAt(geometry_, x, y));
 }
 
 PlotChange PlotDocument::DeleteNearPress(int x, int y) {
     if (!Editable()) return {};
-    return Deleted(DeletePointNear(canvas_, geometry_, points_, x, y));
+    return DeleteNear(GridPointAt(geometry_, x, y));
 }
 
 PlotChange PlotDocument::Added(const GridEdit& edit) {
     if (edit.entry == 0) return Drawn(PlotChange::What::NotAdded, edit.at);
-    KeepDone(new PointStep(*this, PlotStep::Add, edit.entry, edit.point));
+    PlotStepVerbs& verbs = *this;
+    history_.push(new PointStep(verbs, PlotStep::Add, edit.entry, edit.point));
     return Drawn(PlotChange::What::Added, edit.point);
 }
 
 PlotChange PlotDocument::Deleted(const GridEdit& edit) {
     if (edit.entry == 0) return Drawn(PlotChange::What::NothingNear, edit.at);
-    KeepDone(new PointStep(*this, PlotStep::Delete, edit.entry, edit.point));
+    PlotStepVerbs& verbs = *this;
+    history_.push(new PointStep(verbs, PlotStep::Delete, edit.entry, edit.point));
     return Drawn(PlotChange::What::Deleted, edit.point);
-}
-
-void PlotDocument::KeepDone(PlotHistoryStep* step) {
-    step->AlreadyDone();
-    history_.push(step);
 }
 
 PlotChange PlotDocument::Calc(std::string_view decimalSymbol) {

@@ -20,15 +20,16 @@
 // the user's acts; each draws what the act draws, tells its view what changed (Changed)
 // and returns that change, so that the caller can say what happened.
 //
-// The history: adding a point, deleting one, Clear and Read are steps (plot_steps.h) that
-// Undo reverses and Redo repeats, each drawn as the act that reverses it would draw it
-// (see Undo). A step that leaves the set as it was is not kept; a new step drops what
-// could have been redone; the oldest steps go once the history would hold more than a few
-// tens of MiB. The first layout (GO) empties an empty set and so is no step.
+// The history: adding a point, deleting one, Clear, Read and a paste are steps
+// (plot_steps.h) that Undo reverses and Redo repeats, each drawn as the act that reverses it
+// would draw it (see Undo). A step's act is done by the step itself, the first time too. A step
+// that leaves the set as it was is not kept; a new step drops what could have been redone; the
+// oldest steps go once the history would hold more than a few tens of MiB. The first layout (GO)
+// empties an empty set and so is no step.
 //
 // While a Read is open (from BeginRead to Load) the set is the Read's: no edit, undo or
 // new layout takes place, and each of those verbs returns a change that says Nothing.
-class PlotDocument : public QObject, public PlotStepVerbs {
+class PlotDocument : public QObject, private PlotStepVerbs {
     Q_OBJECT
 
   public:
@@ -85,11 +86,6 @@ class PlotDocument : public QObject, public PlotStepVerbs {
     PlotChange Undo();
     PlotChange Redo();
 
-    // What the steps are made of (PlotStepVerbs); ShowSet shows no caption.
-    void PutPoint(std::int32_t k, Point p) override;
-    void TakePoint(std::int32_t k) override;
-    void ShowSet(std::span<const Point> points) override;
-
     // What a copy takes of the picture, in the retained picture's pixels (Picture()): the
     // square with its markers, and the line and caption when Calc's picture is shown, with
     // a small white margin. Empty before the first layout.
@@ -110,15 +106,21 @@ class PlotDocument : public QObject, public PlotStepVerbs {
     void Changed(const PlotChange& change);
 
   private:
+    // What the steps are made of (PlotStepVerbs), for them alone; ShowSet shows no caption.
+    void PutPoint(std::int32_t k, Point p) override;
+    void TakePoint(std::int32_t k) override;
+    void ShowSet(std::span<const Point> points) override;
+
     // Edits, undo and new layouts wait for the first layout and for an open Read to end.
     bool Editable() const { return laidOut_ && !readFrom_; }
-    // Lays out, draws the empty square and empties the set; the set before.
-    PointList LayOutEmpty();
-    // Keeps an add or a delete as a step, and says what it did.
+    // Lays the square out on the client area as it is now, drawing nothing yet.
+    void LayOutSquare();
+    // Does the add or the delete the editing rules chose as a step, and says what it did.
     PlotChange Added(const GridEdit& edit);
     PlotChange Deleted(const GridEdit& edit);
-    // Keeps a step whose act has just been done.
-    void KeepDone(PlotHistoryStep* step);
+    // Shows points as the set on the last layout's square, as a step of the given kind
+    // where that changes the set, else without one.
+    void ShowAsStep(PlotStep kind, std::span<const Point> points);
     // Undo and Redo: moves through the history by one step, if there is one that way.
     PlotChange Travel(bool back);
     // What the act drew, with what happened and the count now, told to the view.

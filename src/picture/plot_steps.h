@@ -3,15 +3,16 @@
 #include <QUndoCommand>
 #include <cstdint>
 #include <span>
-#include <utility>
 
 #include "core/point.h"
 #include "picture/plot_change.h"
 
-// The steps of the plot's history, each done and undone through the document's public
-// verbs, so that undoing is the act run backwards and not a second set of editing rules.
+// The steps of the plot's history. A step's redo() is its act, the first time (when the
+// history takes the step) and every time after; undo() runs it backwards. The editing
+// rules have decided what the act is (which entry, which point, which set) before the step
+// is made, so undoing is no second set of editing rules.
 
-// The verbs the steps are made of, as the document offers them.
+// The verbs the steps are made of, which the document keeps for its steps alone.
 class PlotStepVerbs {
   public:
     // Puts p in as entry k and draws its marker; takes entry k out and erases its marker;
@@ -32,26 +33,16 @@ class PlotHistoryStep : public QUndoCommand {
         : document_(document), kind_(kind), at_(at) {}
     PlotStep Kind() const { return kind_; }
     Point At() const { return at_; }
-    // Said where a step is kept whose act has been done already: QUndoStack's push runs
-    // redo() at once, which then has nothing left to do.
-    void AlreadyDone() { alreadyDone_ = true; }
-    void redo() final {
-        if (!std::exchange(alreadyDone_, false)) Do();
-    }
     // The largest step any act keeps: a whole set of points and the step around it. The
     // history's bound in steps is worked out from it.
     static constexpr std::size_t kLargestBytes = MaxPoints * sizeof(Point) + 1024;
 
   protected:
-    // The act, again.
-    virtual void Do() = 0;
-
     PlotStepVerbs& document_;
 
   private:
     PlotStep kind_;
     Point at_;
-    bool alreadyDone_ = false;
 };
 
 // Entry k, which is p, added (Add) or deleted (Delete): each act is the other's reverse.
@@ -59,7 +50,7 @@ class PointStep : public PlotHistoryStep {
   public:
     PointStep(PlotStepVerbs& document, PlotStep kind, std::int32_t k, Point p)
         : PlotHistoryStep(document, kind, p), k_(k) {}
-    void Do() override { PutIn(Kind() == PlotStep::Add); }
+    void redo() override { PutIn(Kind() == PlotStep::Add); }
     void undo() override { PutIn(Kind() != PlotStep::Add); }
 
   private:
@@ -68,13 +59,14 @@ class PointStep : public PlotHistoryStep {
     std::int32_t k_;
 };
 
-// Clear or Read: one whole set shown in place of another. The step keeps only the set that
-// is not shown; redo and undo both trade it for the one that is.
+// Clear, Read or a paste: one whole set shown in place of another. The step keeps only the
+// set that is not shown, at first the one to show; redo and undo both trade it for the one
+// that is.
 class ReplaceSetStep : public PlotHistoryStep {
   public:
-    ReplaceSetStep(PlotStepVerbs& document, PlotStep kind, PointList notShown)
-        : PlotHistoryStep(document, kind, {}), notShown_(std::move(notShown)) {}
-    void Do() override { Trade(); }
+    ReplaceSetStep(PlotStepVerbs& document, PlotStep kind, PointList toShow)
+        : PlotHistoryStep(document, kind, {}), notShown_(std::move(toShow)) {}
+    void redo() override { Trade(); }
     void undo() override { Trade(); }
 
   private:
