@@ -1,9 +1,13 @@
-// The background read on a thread of its own.
+// The background read on a pooled thread of its own, watched through Qt's futures: the
+// future says when the read has ended and, at most as often as a person can read a label,
+// how far it has come.
 #include "app/desktop/threaded_read.h"
 
 #include <QFileInfo>
-#include <QThread>
-#include <chrono>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThreadPool>
+#include <climits>
 #include <exception>
 #include <utility>
 
@@ -13,86 +17,77 @@
 
 namespace {
 
-// The thread that reads; it holds what the read gives until the window takes it. It says
-// how far it has come at most this often: a label no one can read faster.
-constexpr auto kMoveEvery = std::chrono::milliseconds(50);
+// The threads that read files. A reading thread lowers its own priority, which no other
+// pooled work (a copied picture's cut) may inherit; and a read that waits on a device for
+// ever, after its Cancel, must not hold up the next read, so there is no bound. The pool
+// is never destroyed: a read that waits on a device must not hold up the program's end.
+QThreadPool& ReadingThreads() {
+    static QThreadPool* const pool = [] {
+        auto* threads = new QThreadPool;
+        threads->setMaxThreadCount(INT_MAX);
+        return threads;
+    }();
+    return *pool;
+}
 
-class ReadingThread : public QThread {
-    Q_OBJECT
-
-  public:
-    explicit ReadingThread(std::string path) : path_(std::move(path)) {
-        progress.moved = [this] {
-            const auto now = std::chrono::steady_clock::now();
-            if (now - lastMove_ < kMoveEvery) return;
-            lastMove_ = now;
-            emit Moved();
-        };
-    }
-
+// What the reading thread shares with the read: it stays with the thread until the read
+// has ended, also after the read object has gone.
+struct SharedRead {
     ReadProgress progress;
     PointList points;
     std::exception_ptr error;
-
-  signals:
-    void Moved();
-
-  protected:
-    void run() override {
-        LowerThisThreadsPriority();
-        try {
-            points = ReadPointFile(path_, progress);
-        } catch (...) {
-            error = std::current_exception();
-        }
-    }
-
-  private:
-    std::string path_;
-    std::chrono::steady_clock::time_point lastMove_{};
 };
 
 class ThreadedRead : public BackgroundRead {
   public:
-    ~ThreadedRead() override {
-        if (!thread_) return;
-        thread_->progress.cancel = true;
-        // A read that has not seen the cancel yet ends within a step; its thread object
-        // goes with it.
-        thread_->disconnect(this);
-        if (thread_->isRunning()) {
-            connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
-        } else {
-            delete thread_;
-        }
+    explicit ThreadedRead(std::string path)
+        : path_(std::move(path)), shared_(std::make_shared<SharedRead>()) {
+        connect(&watcher_, &QFutureWatcher<void>::finished, this, [this] { End(); });
+        connect(&watcher_, &QFutureWatcher<void>::progressValueChanged, this,
+                &BackgroundRead::Moved);
     }
 
-    explicit ThreadedRead(std::string path) : path_(std::move(path)) {}
+    // A read that has not seen the cancel yet ends within a step, on its own.
+    ~ThreadedRead() override { shared_->progress.cancel = true; }
 
     void Start() override {
-        thread_ = new ReadingThread(path_);
-        connect(thread_, &ReadingThread::Moved, this, &BackgroundRead::Moved);
-        connect(thread_, &QThread::finished, this, [this] { End(); });
-        thread_->start();
+        auto promise = std::make_shared<QPromise<void>>();
+        watcher_.setFuture(promise->future());
+        ReadingThreads().start([promise, shared = shared_, path = path_] {
+            promise->start();
+            promise->setProgressRange(0, INT_MAX);
+            LowerThisThreadsPriority();
+            // Each step on is one more tick; the future passes the ticks on no more often
+            // than a label can be read.
+            int ticks = 0;
+            shared->progress.moved = [&promise, &ticks] {
+                if (ticks < INT_MAX - 1) promise->setProgressValue(++ticks);
+            };
+            try {
+                shared->points = ReadPointFile(path, shared->progress);
+            } catch (...) {
+                shared->error = std::current_exception();
+            }
+            shared->progress.moved = nullptr;
+            promise->finish();
+        });
     }
 
     void Cancel() override {
         cancelled_ = true;
-        if (thread_) thread_->progress.cancel = true;
+        shared_->progress.cancel = true;
         QMetaObject::invokeMethod(
             this, [this] { End(); }, Qt::QueuedConnection);
     }
 
     PointList TakePoints() override {
         if (cancelled_) throw ReadCancelled();
-        if (thread_->error) std::rethrow_exception(thread_->error);
-        return std::move(thread_->points);
+        if (shared_->error) std::rethrow_exception(shared_->error);
+        return std::move(shared_->points);
     }
 
-    std::uint64_t BytesRead() const override {
-        return thread_ ? thread_->progress.bytesRead.load() : 0;
-    }
-    std::int64_t Size() const override { return thread_ ? thread_->progress.size.load() : -1; }
+    std::uint64_t BytesRead() const override { return shared_->progress.bytesRead.load(); }
+    std::int64_t Size() const override { return shared_->progress.size.load(); }
 
   private:
     void End() {
@@ -101,7 +96,8 @@ class ThreadedRead : public BackgroundRead {
     }
 
     std::string path_;
-    ReadingThread* thread_ = nullptr;
+    std::shared_ptr<SharedRead> shared_;
+    QFutureWatcher<void> watcher_;
     bool cancelled_ = false;
     bool ended_ = false;
 };
@@ -116,5 +112,3 @@ FileToRead NamedFile(const std::string& path) {
     return {QFileInfo(NameFromBytes(path)).fileName(),
             [path] { return ReadFileInBackground(path); }};
 }
-
-#include "threaded_read.moc"
