@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 
 #include "app/desktop/file_names.h"
-#include "core/point_text_reader.h"
+#include "core/point_formats.h"
 
 namespace {
 

@@ -10,7 +10,8 @@ class QUrl;
 // Windows its UTF-16 in WTF-8 (system/wtf8.h). Qt carries names as QStrings, which hold only
 // valid text. These keep any name the system allows unchanged on its way through Qt: on
 // Linux one that is not valid UTF-8 (say Latin-1, from an old Windows share) byte for
-// byte (file_names_posix.cpp), on Windows any UTF-16, an unpaired surrogate included.
+// byte (posix/file_names.cpp), on Windows any UTF-16, an unpaired surrogate included
+// (windows/file_names.cpp).
 
 // A name from the system (a command-line argument) as a QString. Valid UTF-8 is decoded as
 // usual; otherwise each byte from 0x80 up becomes the lone surrogate U+DC80..U+DCFF, as

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/point.h"
-#include "core/point_text_reader.h"
+#include "core/point_formats.h"
 #include "core/read_progress.h"
 
 // A read of a point file that leaves the event loop running, so that an input that never

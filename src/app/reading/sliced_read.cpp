@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "app/reading/background_read.h"
-#include "core/point_text_reader.h"
+#include "core/point_formats.h"
 
 namespace {
 

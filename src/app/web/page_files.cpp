@@ -1,6 +1,6 @@
 #include "app/web/page_files.h"
 
-#include "core/point_text_reader.h"
+#include "core/point_formats.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QPushButton>
 
-// A push button that Return and Enter press when it has the focus, as Space does: on the
-// desktop the program comes from, Return presses the focused button.
+// A push button that Return and Enter press when it has the focus, as Space does: a person
+// who works from the keyboard presses the focused button with either.
 class ClassicButton : public QPushButton {
     Q_OBJECT
 

@@ -31,7 +31,7 @@ class TForm1 : public QWidget {
     explicit TForm1(std::unique_ptr<Host> host);
     ~TForm1() override;
 
-    // Components, in the specified order.
+    // Components, in their declaration order.
     QPushButton* GOButton;
     QPushButton* ExitButton;
     QPushButton* ClearButton;

@@ -6,7 +6,7 @@
 #include "system/wtf8.h"
 
 // Windows names are UTF-16, and the point-file code takes them as their WTF-8 (see
-// core/wtf8.h): every name Windows allows, an unpaired surrogate included, goes through
+// system/wtf8.h): every name Windows allows, an unpaired surrogate included, goes through
 // unchanged. Nothing here is ever a byte name.
 
 QString NameFromBytes(std::string_view bytes) {
