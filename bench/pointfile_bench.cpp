@@ -13,7 +13,7 @@
 #include "app/desktop/store_and_read.h"
 #include "core/point_file_reader.h"
 #include "core/point_file_writer.h"
-#include "picture/plot_document.h"
+#include "document/plot_document.h"
 #include "system/point_file_io.h"
 
 namespace {

@@ -6,8 +6,8 @@ set(trelmo_upward_probes
   trelmo_core    system/file_bytes.h
   trelmo_system  canvas/canvas.h
   trelmo_program canvas/canvas.h
-  trelmo_canvas  picture/layout.h
-  trelmo_picture app/window/form1.h
+  trelmo_canvas  document/layout.h
+  trelmo_document app/window/form1.h
   trelmo_reading app/window/form1.h
   # The window meets its system only through its host's interface: it cannot see either
   # host's folder.

@@ -5,7 +5,7 @@
 
 #include "app/window/host.h"
 #include "core/point.h"
-#include "picture/plot_change.h"
+#include "document/plot_change.h"
 
 // What assistive technology hears about the plot, in the words of its other accessible
 // texts ("Scatter plot", "3 points").

@@ -12,7 +12,7 @@
 #include "canvas/canvas.h"
 #include "core/plot_geometry.h"
 #include "core/point_set.h"
-#include "picture/plot_document.h"
+#include "document/plot_document.h"
 
 class MaximizedWait;
 class QLabel;

@@ -14,7 +14,7 @@
 #include "app/window/announcements.h"
 #include "app/window/host.h"
 #include "app/window/touch_gestures.h"
-#include "picture/grid_cursor.h"
+#include "document/grid_cursor.h"
 #include "program/translation.h"
 
 namespace {

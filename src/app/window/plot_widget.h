@@ -8,7 +8,7 @@
 #include "app/window/mouse.h"
 #include "canvas/canvas.h"
 #include "core/point.h"
-#include "picture/plot_document.h"
+#include "document/plot_document.h"
 
 class Host;
 class TouchGestures;

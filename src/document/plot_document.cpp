@@ -1,12 +1,12 @@
-#include "picture/plot_document.h"
+#include "document/plot_document.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "picture/calc_picture.h"
-#include "picture/draw_point.h"
-#include "picture/layout.h"
-#include "picture/plot_all_points.h"
+#include "document/calc_picture.h"
+#include "document/draw_point.h"
+#include "document/layout.h"
+#include "document/plot_all_points.h"
 
 PlotDocument::PlotDocument() {
     history_.setUndoLimit(kHistorySteps);

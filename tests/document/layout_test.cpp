@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "picture/draw_point.h"
-#include "picture/layout.h"
+#include "document/draw_point.h"
+#include "document/layout.h"
 #include "support/pixels.h"
 
 namespace {

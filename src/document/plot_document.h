@@ -11,9 +11,9 @@
 #include "core/plot_geometry.h"
 #include "core/point.h"
 #include "core/point_set.h"
-#include "picture/mouse_editing.h"
-#include "picture/plot_change.h"
-#include "picture/plot_steps.h"
+#include "document/mouse_editing.h"
+#include "document/plot_change.h"
+#include "document/plot_steps.h"
 
 // The plot as a document: the point set, the square's geometry, the retained picture of
 // the client area and the caption shown on it. Nothing else changes them. Its verbs are

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/conversions.h"
-#include "picture/layout.h"
-#include "picture/mouse_editing.h"
+#include "document/layout.h"
+#include "document/mouse_editing.h"
 #include "support/pixels.h"
 
 namespace {

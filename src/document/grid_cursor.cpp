@@ -1,4 +1,4 @@
-#include "picture/grid_cursor.h"
+#include "document/grid_cursor.h"
 
 #include "core/conversions.h"
 

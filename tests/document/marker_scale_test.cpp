@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "picture/draw_point.h"
+#include "document/draw_point.h"
 #include "support/image_pixels.h"
 #include "support/pixels.h"
 

@@ -4,8 +4,8 @@
 
 #include <QGuiApplication>
 
-#include "picture/calc_picture.h"
-#include "picture/layout.h"
+#include "document/calc_picture.h"
+#include "document/layout.h"
 #include "program/decimal_symbol.h"
 #include "support/pixels.h"
 #include "support/point_sets.h"

@@ -1,4 +1,4 @@
-#include "picture/layout.h"
+#include "document/layout.h"
 
 #include "core/real_arith.h"
 

@@ -1,4 +1,4 @@
-#include "picture/draw_point.h"
+#include "document/draw_point.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "core/point.h"
-#include "picture/plot_change.h"
+#include "document/plot_change.h"
 
 // The steps of the plot's history. A step's redo() is its act, the first time (when the
 // history takes the step) and every time after; undo() runs it backwards. The editing

@@ -1,4 +1,4 @@
-#include "picture/plot_steps.h"
+#include "document/plot_steps.h"
 
 #include <utility>
 

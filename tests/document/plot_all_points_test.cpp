@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "picture/layout.h"
-#include "picture/plot_all_points.h"
+#include "document/layout.h"
+#include "document/plot_all_points.h"
 #include "support/point_sets.h"
 
 TEST(PlotAllPoints, DrawsABlueMarkerOnEachPointsGridPosition) {

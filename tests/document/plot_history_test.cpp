@@ -1,7 +1,7 @@
 // The plot's history keeps a bounded number of steps, dropping the oldest first.
 #include <gtest/gtest.h>
 
-#include "picture/plot_document.h"
+#include "document/plot_document.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "core/conversions.h"
 #include "core/errors.h"
-#include "picture/calc_picture.h"
-#include "picture/draw_point.h"
-#include "picture/layout.h"
+#include "document/calc_picture.h"
+#include "document/draw_point.h"
+#include "document/layout.h"
 #include "support/pixels.h"
 #include "support/point_sets.h"
 

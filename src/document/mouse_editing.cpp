@@ -1,7 +1,7 @@
-#include "picture/mouse_editing.h"
+#include "document/mouse_editing.h"
 
 #include "core/conversions.h"
-#include "picture/draw_point.h"
+#include "document/draw_point.h"
 
 Point GridPointAt(const PlotGeometry& g, std::int32_t X, std::int32_t Y) {
     return {ToDataX(g, X), ToDataY(g, Y)};

@@ -1,4 +1,4 @@
-#include "picture/calc_picture.h"
+#include "document/calc_picture.h"
 
 #include <string>
 #include <utility>
@@ -8,8 +8,8 @@
 #include "core/real_arith.h"
 #include "core/regression.h"
 #include "core/result_caption.h"
-#include "picture/layout.h"
-#include "picture/plot_all_points.h"
+#include "document/layout.h"
+#include "document/plot_all_points.h"
 
 namespace {
 
