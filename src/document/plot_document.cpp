@@ -13,6 +13,10 @@ PlotDocument::PlotDocument() {
 }
 
 void PlotDocument::FollowClientSize(int width, int height, qreal devicePixelRatio) {
+    if (width != canvas_.ClientWidth() || height != canvas_.ClientHeight() ||
+        devicePixelRatio != canvas_.Retained().devicePixelRatio()) {
+        emptySquareShown_ = false;
+    }
     canvas_.SetDevicePixelRatio(devicePixelRatio);
     canvas_.SetClientSize(width, height);
 }
@@ -39,6 +43,7 @@ PlotChange PlotDocument::BeginRead() {
 
 PlotChange PlotDocument::LayOutAgain() {
     if (!Editable()) return {};
+    emptySquareShown_ = false;
     LayOutPlot(canvas_, geometry_);
     PlotAllPoints(canvas_, geometry_, PointsInUse(points_));
     caption_.clear();
@@ -106,6 +111,7 @@ PlotChange PlotDocument::Deleted(const GridEdit& edit) {
 }
 
 PlotChange PlotDocument::Calc(std::string_view decimalSymbol) {
+    emptySquareShown_ = false;
     CalcCaption drawn = DrawCalcPicture(canvas_, geometry_, PointsInUse(points_), decimalSymbol);
     caption_ = std::move(drawn.text);
     captionBox_ = drawn.box;
@@ -155,21 +161,27 @@ QRect PlotDocument::CopiedArea() {
 }
 
 void PlotDocument::PutPoint(std::int32_t k, Point p) {
+    emptySquareShown_ = false;
     points_.Insert(k, p.X, p.Y);
     DrawMarkerAt(canvas_, geometry_, p, clBlue);
 }
 
 void PlotDocument::TakePoint(std::int32_t k) {
+    emptySquareShown_ = false;
     DrawMarkerAt(canvas_, geometry_, {points_.PointX[k], points_.PointY[k]}, clWhite);
     points_.Delete(k);
 }
 
 void PlotDocument::ShowSet(std::span<const Point> points) {
-    WhitenClientArea(canvas_);
-    DrawFrame(canvas_, geometry_);
+    // A Read's set goes onto the square its start emptied, with nothing drawn in between.
+    if (!emptySquareShown_) {
+        WhitenClientArea(canvas_);
+        DrawFrame(canvas_, geometry_);
+    }
     points_.Load(points);
     PlotAllPoints(canvas_, geometry_, points);
     caption_.clear();
+    emptySquareShown_ = points.empty();
 }
 
 PlotChange PlotDocument::Drawn(PlotChange::What what, Point at, PlotStep step) {

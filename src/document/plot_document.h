@@ -133,6 +133,9 @@ class PlotDocument : public QObject, private PlotStepVerbs {
     QRect captionBox_;  // where caption_ is written
     // Until the first GO there is no square to put points on.
     bool laidOut_ = false;
+    // The picture is the last layout's empty square and nothing else, on the client area
+    // as it was then: a set shown next needs only its markers.
+    bool emptySquareShown_ = false;
     // The set before the Read that is running, from its start to its end.
     std::optional<PointList> readFrom_;
     QUndoStack history_;
