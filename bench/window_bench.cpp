@@ -287,18 +287,19 @@ static void BM_Paste1000_Trelmo(benchmark::State& state) {
 }
 BENCHMARK(BM_Paste1000_Trelmo)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// Ctrl+C after Calc on 1000 points: the picture and the rows on the clipboard, until the X
-// server knows the window owns it. No more than the press above.
+// Ctrl+Shift+C after Calc on 1000 points: the picture on the clipboard, until the X server
+// knows the window owns it. No more than the press above.
 static void BM_CopyPress_Trelmo(benchmark::State& state) {
     MaximisedTrelmo trelmo(1000);
     trelmo.form.CalcButton->click();
     for (auto _ : state) {
-        trelmo.Key(Qt::Key_C, Qt::ControlModifier);
+        trelmo.Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         SyncWithServer();
         // A person copies again only after a while, when the last picture is long cut out.
         state.PauseTiming();
         if (qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData()).isNull()) {
             state.SkipWithError("no picture copied");
+            break;
         }
         state.ResumeTiming();
     }
