@@ -27,9 +27,9 @@ set_tests_properties(core_test PROPERTIES LABELS unit TIMEOUT 900)
 # browser and run in a page of headless Chromium on Qt's own platform for it.
 add_executable(picture_test
   canvas/canvas_test.cpp canvas/stamped_ellipse_test.cpp canvas/row_bands_test.cpp
-  picture/layout_test.cpp picture/plot_all_points_test.cpp picture/mouse_editing_test.cpp
-  picture/calc_picture_test.cpp picture/marker_scale_test.cpp picture/plot_history_test.cpp support/qt_test_main_web.cpp)
-target_link_libraries(picture_test PRIVATE trelmo_picture GTest::gtest Qt6::Widgets)
+  document/layout_test.cpp document/plot_all_points_test.cpp document/mouse_editing_test.cpp
+  document/calc_picture_test.cpp document/marker_scale_test.cpp document/plot_history_test.cpp support/qt_test_main_web.cpp)
+target_link_libraries(picture_test PRIVATE trelmo_document GTest::gtest Qt6::Widgets)
 target_include_directories(picture_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 qt_add_resources(picture_test picture_test_font PREFIX /fonts
   BASE ${PROJECT_BINARY_DIR}/web/fonts FILES ${PROJECT_BINARY_DIR}/web/fonts/trelmo-pgothic.ttf)
