@@ -13,7 +13,7 @@ add_subdirectory(/usr/src/googletest ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCL
 add_executable(core_test
   core/errors_test.cpp core/conversions_test.cpp core/point_set_test.cpp
   core/point_file_reader_test.cpp core/point_file_writer_test.cpp core/point_text_reader_test.cpp core/format_general_test.cpp
-  core/clip_line_test.cpp core/set_sound_test.cpp)
+  core/clip_line_test.cpp core/set_sound_test.cpp core/grid_coordinate_test.cpp)
 target_link_libraries(core_test PRIVATE trelmo_core GTest::gtest_main)
 target_include_directories(core_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_options(core_test PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
