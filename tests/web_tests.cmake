@@ -50,5 +50,10 @@ add_test(NAME site_journey_in_chromium
     ${TRELMO_STATS})
 add_test(NAME site_starts_in_webkit
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/webkit_smoke.py ${PROJECT_BINARY_DIR}/site)
-set_tests_properties(site_journey_in_chromium site_starts_in_webkit PROPERTIES
-  LABELS browser TIMEOUT 900)
+# A blind pupil with Orca, the screen reader, reading the page in a visible Chromium, keys
+# alone: the point goes in through the mirror's fields in Orca's browse mode.
+add_test(NAME site_heard_by_orca_in_chromium
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/orca_page.py ${PROJECT_BINARY_DIR}/site
+    ${CMAKE_CURRENT_SOURCE_DIR}/support/orca-customizations.py)
+set_tests_properties(site_journey_in_chromium site_starts_in_webkit site_heard_by_orca_in_chromium
+  PROPERTIES LABELS browser TIMEOUT 900)
