@@ -4,6 +4,10 @@
 // with its accessible name and description. The mirror follows the window's focus, and a
 // screen reader that moves to or activates a mirror element moves the window's focus there
 // or presses that button.
+// Since a screen reader's browse mode, and VoiceOver's touch, hand the plot no keys, the
+// mirror also lets a point be entered by its numbers (two fields, an add and a delete
+// button that act as Space and Delete at that grid position do) and holds the set as a
+// table with its count and, after Calc, the result.
 #include "app/web/page_mirror.h"
 
 #include <emscripten/bind.h>
@@ -21,6 +25,8 @@
 
 #include "app/window/form1.h"
 #include "app/window/plot_widget.h"
+#include "core/grid_coordinate.h"
+#include "program/translation.h"
 
 namespace {
 
@@ -42,6 +48,29 @@ QWidget* ControlNamed(const std::string& id) {
     return nullptr;
 }
 
+// Points are entered only where the plot takes them: after GO, while no Read runs.
+bool EntryOpen() {
+    return mirrored && !mirrored->GOButton->isVisible() && !mirrored->Reading() &&
+           mirrored->Plot->isEnabled();
+}
+
+QJsonObject EntryTexts() {
+    return {{"group", Trelmo::tr("Enter a point by its numbers")},
+            {"x", Trelmo::tr("x")},
+            {"xHint", Trelmo::tr("horizontal axis, a whole number from 0 to 100")},
+            {"y", Trelmo::tr("y")},
+            {"yHint", Trelmo::tr("vertical axis, a whole number from 0 to 100")},
+            {"add", Trelmo::tr("Add point")},
+            {"delete", Trelmo::tr("Delete point")},
+            {"help", Trelmo::tr("Or enter a point by its numbers in the fields after the plot, "
+                                "and read the points in the table after them.")}};
+}
+
+// The set as the table shows it, sent again only when it has changed: a thousand points
+// are not rebuilt for every move of the focus.
+PointList shownPoints;
+bool pointsShown = false;
+
 void Mirror() {
     QJsonArray controls;
     QString focus;
@@ -58,7 +87,21 @@ void Mirror() {
         controls.append(control);
         if (widget->hasFocus()) focus = name;
     }
-    const QJsonObject state{{"controls", controls}, {"focus", focus}};
+    QJsonObject state{
+        {"controls", controls},
+        {"focus", focus},
+        {"entry", QJsonObject{{"open", EntryOpen()}, {"texts", EntryTexts()}}},
+        {"caption",
+         Trelmo::tr("%1. %2").arg(Trelmo::tr("Points"),
+                                  mirrored ? mirrored->Plot->accessibleDescription() : QString())}};
+    const PointList points = mirrored ? PointsInUse(mirrored->Points()) : PointList();
+    if (!pointsShown || points != shownPoints) {
+        QJsonArray rows;
+        for (const Point& p : points) rows.append(QJsonArray{p.X, p.Y});
+        state.insert("points", rows);
+        shownPoints = points;
+        pointsShown = true;
+    }
     const emscripten::val page = emscripten::val::global("window");
     if (page["trelmoMirror"].typeOf().as<std::string>() != "function") return;
     page.call<void>("trelmoMirror", emscripten::val(QJsonDocument(state).toJson().toStdString()));
@@ -114,9 +157,29 @@ void FocusControl(const std::string& id) {
     }
 }
 
+// The fields' numbers, as typed, and the button a screen reader activated: the point goes
+// in as Space or Delete there would put it; a number that is no grid coordinate is refused
+// with the reason, changing nothing. What each field has to say (its error, or nothing),
+// as JSON.
+std::string EnterPoint(const std::string& xText, const std::string& yText, bool add) {
+    const auto x = GridCoordinateOf(xText);
+    const auto y = GridCoordinateOf(yText);
+    const QString refused = Trelmo::tr("Enter a whole number from 0 to 100");
+    const QJsonObject errors{{"x", x ? QString() : refused}, {"y", y ? QString() : refused}};
+    if (x && y && EntryOpen()) {
+        if (add) {
+            mirrored->Plot->AddAt({*x, *y});
+        } else {
+            mirrored->Plot->DeleteAt({*x, *y});
+        }
+    }
+    return QJsonDocument(errors).toJson(QJsonDocument::Compact).toStdString();
+}
+
 EMSCRIPTEN_BINDINGS(trelmo_mirror) {
     emscripten::function("trelmoPressControl", &PressControl);
     emscripten::function("trelmoFocusControl", &FocusControl);
+    emscripten::function("trelmoEnterPoint", &EnterPoint);
 }
 
 }  // namespace
@@ -127,5 +190,7 @@ void MirrorInPage(TForm1& form) {
     for (const auto& [name, widget] : Controls()) widget->installEventFilter(follower);
     QObject::connect(form.Plot, &PlotWidget::DescriptionChanged, follower,
                      [] { follower->Soon(); });
+    // The table follows every change of the set, also one that keeps the count.
+    QObject::connect(&form.Document(), &PlotDocument::Changed, follower, [] { follower->Soon(); });
     follower->Soon();
 }

@@ -85,6 +85,8 @@ class TForm1 : public QWidget {
     const Canvas& FormCanvas() const { return document_.Picture(); }
     const PlotGeometry& Geometry() const { return document_.Geometry(); }
     const PointSet& Points() const { return document_.Points(); }
+    // The document, for what follows it without acting on it (the page's mirror).
+    const PlotDocument& Document() const { return document_; }
 
   signals:
     // A Read has ended, however it ended: with its points, an error or a cancel.

@@ -114,6 +114,16 @@ void PlotWidget::MoveCursor(Point p) {
     UpdateCursorArea();
 }
 
+void PlotWidget::AddAt(Point p) {
+    MoveCursor(p);
+    emit AddAtCursor(cursor_);
+}
+
+void PlotWidget::DeleteAt(Point p) {
+    MoveCursor(p);
+    emit DeleteAtCursor(cursor_);
+}
+
 void PlotWidget::UpdateCursorArea() {
     if (document_.LaidOut()) update(GridCursorBox(document_.Geometry(), cursor_));
 }

@@ -38,6 +38,11 @@ class PlotWidget : public QWidget {
     Point Cursor() const { return cursor_; }
     // Puts the cursor on a grid position of the square.
     void MoveCursor(Point p);
+    // Adds or deletes at a grid position as Space or Delete does at the cursor, the cursor
+    // moved there first: a point entered by its numbers (the page's fields for a screen
+    // reader).
+    void AddAt(Point p);
+    void DeleteAt(Point p);
     // Says a text to assistive technology at once, without moving the focus.
     void Announce(const QString& text);
     const QString& LastAnnouncement() const { return lastAnnouncement_; }
