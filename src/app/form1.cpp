@@ -19,6 +19,7 @@
 #include "app/page_address.h"
 #include "app/plot_widget.h"
 #include "app/read_progress_dialog.h"
+#include "app/set_player.h"
 #include "app/standard_keys.h"
 #include "core/errors.h"
 #include "core/point_file_writer.h"
@@ -37,7 +38,7 @@ QPushButton* MakeButton(QWidget* form, const char* caption, int left) {
 }  // namespace
 
 TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser> chooser)
-    : report_(std::move(report)) {
+    : Player(std::make_unique<SetPlayer>()), report_(std::move(report)) {
     if (!report_) report_ = std::make_unique<MessageBoxReport>(this);
     OpenDialog1 = chooser ? std::move(chooser) : SystemFileChooser(this);
 
@@ -93,6 +94,10 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     copyPicture->setKeys(CopyPictureKeys());
     connect(copyPicture, &QShortcut::activated, this,
             [this] { Dispatch([this] { CopyPictureKeyPress(); }); });
+    auto* play = new QShortcut(QKeySequence(Qt::Key_P), this);
+    connect(play, &QShortcut::activated, this, [this] { Dispatch([this] { PlayKeyPress(); }); });
+    auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(stop, &QShortcut::activated, this, [this] { Dispatch([this] { StopKeyPress(); }); });
     // On a touch screen two fingers undo and three redo, as the keys do.
     connect(Plot, &PlotWidget::TwoFingerTapped, this,
             [this] { Dispatch([this] { UndoKeyPress(); }); });
@@ -219,6 +224,7 @@ void TForm1::ClearButtonClick() {
 
 void TForm1::CalcButtonClick() {
     const PlotChange change = document_.Calc(SystemDecimalSymbol());
+    Player->LineDrawn(document_.PointsInOrder());
     announcement_ = QString::fromStdString(change.caption);
 }
 
@@ -277,6 +283,16 @@ void TForm1::CopyPictureKeyPress() {
     if (!document_.LaidOut() || Reading()) return;
     announcement_ = PutPictureOnClipboard(document_.Picture().Retained(), document_.CopiedArea(),
                                           PictureCopiedText(), PictureNotCopiedText());
+}
+
+void TForm1::PlayKeyPress() {
+    if (!document_.LaidOut() || Reading()) return;
+    announcement_ = Player->PlayOrStop(document_.PointsInOrder(), !document_.Caption().empty());
+}
+
+void TForm1::StopKeyPress() {
+    if (!document_.LaidOut() || Reading()) return;
+    announcement_ = Player->Stop();
 }
 
 void TForm1::ReadHandedOver(const QString& name, QByteArray bytes, PointFormat format) {

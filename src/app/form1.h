@@ -19,6 +19,7 @@ class MaximizedWait;
 class QLabel;
 class QPushButton;
 class ReadProgressDialog;
+class SetPlayer;
 
 // The one window of the program, a view of the plot document: it turns clicks, presses,
 // keys and drops into the document's verbs and tells assistive technology what happened;
@@ -45,6 +46,8 @@ class TForm1 : public QWidget {
     // The plot under the buttons, over the whole client area.
     PlotWidget* Plot;
     std::unique_ptr<FileChooser> OpenDialog1;
+    // What plays the set as sound; tests hand it an output of their own.
+    std::unique_ptr<SetPlayer> Player;
 
     // Handlers. GO lays out once the window has its maximised size: at once where it is
     // there, else from the event loop when the window manager has answered; input that
@@ -76,6 +79,10 @@ class TForm1 : public QWidget {
     void PasteKeyPress();
     void CopyKeyPress();
     void CopyPictureKeyPress();
+    // P plays the set (set_player.h), P again or Escape stops it, wherever the focus is in
+    // the window, after GO and while no Read runs.
+    void PlayKeyPress();
+    void StopKeyPress();
 
     // GO, then Read of the named file without the dialog, as one handler: for a file
     // named on the command line or dropped on the window (a desktop's).
