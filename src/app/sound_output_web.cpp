@@ -35,7 +35,7 @@ EM_JS(int, PlayOnPage, (const std::int16_t* samples, int frames, int rate), {
     source.onended = function() {
         if (sound.source == source) sound.playing = false;
     };
-    if (context.state != 'running') context.resume();
+    if (context.state != "running") context.resume();
     source.start();
     sound.source = source;
     sound.buffer = buffer;
