@@ -56,7 +56,6 @@ const PulseCalls* Pulse() {
 // within the buffer's length.
 constexpr double kServerBufferSeconds = 0.1;
 constexpr double kPieceSeconds = 0.02;
-constexpr std::size_t kBytesPerFrame = 2 * sizeof(std::int16_t);
 
 std::size_t Samples(double seconds) {
     return 2 * static_cast<std::size_t>(seconds * kSoundRate);
@@ -80,10 +79,17 @@ class PulseOutput final : public SoundOutput {
         pa_simple* stream = pulse->New(nullptr, "Trelmo", PA_STREAM_PLAYBACK, nullptr, "The set",
                                        &spec, nullptr, &buffer, nullptr);
         if (!stream) return false;
+        // The first piece goes to the server before Play returns, so that the sound has
+        // started when the key's handler ends; the rest follows from the writer's thread.
+        const std::size_t first = std::min(Samples(kPieceSeconds), stereo.size());
+        if (pulse->Write(stream, stereo.data(), first * sizeof(std::int16_t), nullptr) < 0) {
+            pulse->Free(stream);
+            return false;
+        }
         stop_ = false;
         playing_ = true;
-        writer_ = std::thread([this, pulse, stream, samples = std::move(stereo)] {
-            Write(*pulse, stream, samples);
+        writer_ = std::thread([this, pulse, stream, first, samples = std::move(stereo)] {
+            Write(*pulse, stream, samples, first);
             pulse->Free(stream);
             playing_ = false;
         });
@@ -99,13 +105,13 @@ class PulseOutput final : public SoundOutput {
     bool Playing() const override { return playing_; }
 
   private:
-    // On the writer's thread, the one user of the stream: writes the samples piece by piece
-    // as the server takes them, then waits for them to be heard, unless a Stop comes first.
-    void Write(const PulseCalls& pulse, pa_simple* stream,
-               const std::vector<std::int16_t>& samples) const {
-        static_assert(kBytesPerFrame == 4);
+    // On the writer's thread, the one user of the stream once it runs: writes the samples
+    // from `from` on, piece by piece as the server takes them, then waits for them to be
+    // heard, unless a Stop comes first.
+    void Write(const PulseCalls& pulse, pa_simple* stream, const std::vector<std::int16_t>& samples,
+               std::size_t from) const {
         const std::size_t piece = Samples(kPieceSeconds);
-        for (std::size_t at = 0; at < samples.size(); at += piece) {
+        for (std::size_t at = from; at < samples.size(); at += piece) {
             if (stop_) return void(pulse.Flush(stream, nullptr));
             const std::size_t count = std::min(piece, samples.size() - at);
             if (pulse.Write(stream, samples.data() + at, count * sizeof(std::int16_t), nullptr) <

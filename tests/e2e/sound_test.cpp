@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -48,6 +49,12 @@ QByteArray SoundOfThePoints(bool withLine) {
 
 class SoundTest : public ::testing::Test {
   protected:
+    // Whether the running window has the sound server's client library loaded.
+    bool ClientLibraryLoaded() {
+        QFile maps(QString("/proc/%1/maps").arg(session.Trelmo().Process().processId()));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libpulse");
+    }
+
     // GO, then points at (50, 50), (60, 60) and (70, 75) from the keys, as announced.
     void GOAndThreePoints() {
         session.Key("space");
@@ -76,6 +83,8 @@ TEST_F(SoundTest, PAfterCalcPlaysThePointsAndTheLineToTheSoundServerAsTheCoreRen
     ASSERT_TRUE(session.WaitForSpeech("Calc push button").heard);
     session.Key("space");
     ASSERT_TRUE(session.WaitForSpeech("相関係数").heard);
+    // A window that has not played has loaded nothing of the sound server's.
+    EXPECT_FALSE(ClientLibraryLoaded());
     session.Key("p");
     const auto said = session.WaitForSpeech("Playing 3 points and the line");
     ASSERT_TRUE(said.heard) << said;
@@ -88,6 +97,7 @@ TEST_F(SoundTest, PAfterCalcPlaysThePointsAndTheLineToTheSoundServerAsTheCoreRen
     const QByteArray heard = Audible(server.Recorded());
     EXPECT_TRUE(whole) << "recorded " << heard.size() << " audible bytes of " << expected.size();
     EXPECT_TRUE(XSession::WaitFor([&] { return server.PlayingStreams() == 0; }, 10000));
+    EXPECT_TRUE(ClientLibraryLoaded());
 }
 
 TEST_F(SoundTest, PAgainStopsThePlayAndTheSinkHearsOnlyItsStart) {
