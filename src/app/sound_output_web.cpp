@@ -6,7 +6,7 @@
 // A page plays through the browser's Web Audio: the samples become one buffer of the page's
 // one audio context, played by a buffer source. Browsers let a context sound only after the
 // user's own act on the page; it is made, or resumed, within the handling of the key. The
-// page keeps what plays in Module.trelmoSound, where its tests look.
+// page keeps what plays in window.trelmoSound, where its tests look.
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 EM_JS(int, PlayOnPage, (const std::int16_t* samples, int frames, int rate), {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
-    var sound = Module.trelmoSound || (Module.trelmoSound = {playing : false});
+    var sound = window.trelmoSound || (window.trelmoSound = {playing : false});
     try {
         if (!sound.context) sound.context = new Context();
     } catch (error) {
@@ -44,7 +44,7 @@ EM_JS(int, PlayOnPage, (const std::int16_t* samples, int frames, int rate), {
 });
 
 EM_JS(void, StopOnPage, (), {
-    var sound = Module.trelmoSound;
+    var sound = window.trelmoSound;
     if (!sound || !sound.source) return;
     sound.playing = false;
     try {
@@ -55,7 +55,7 @@ EM_JS(void, StopOnPage, (), {
 });
 
 EM_JS(int, PlayingOnPage, (), {
-    var sound = Module.trelmoSound;
+    var sound = window.trelmoSound;
     return sound && sound.playing ? 1 : 0;
 });
 
