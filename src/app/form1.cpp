@@ -94,9 +94,12 @@ TForm1::TForm1(std::unique_ptr<ErrorReport> report, std::unique_ptr<FileChooser>
     copyPicture->setKeys(CopyPictureKeys());
     connect(copyPicture, &QShortcut::activated, this,
             [this] { Dispatch([this] { CopyPictureKeyPress(); }); });
+    // A held key plays once: its repeats would start and stop the sound in turn.
     auto* play = new QShortcut(QKeySequence(Qt::Key_P), this);
+    play->setAutoRepeat(false);
     connect(play, &QShortcut::activated, this, [this] { Dispatch([this] { PlayKeyPress(); }); });
     auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stop->setAutoRepeat(false);
     connect(stop, &QShortcut::activated, this, [this] { Dispatch([this] { StopKeyPress(); }); });
     // On a touch screen two fingers undo and three redo, as the keys do.
     connect(Plot, &PlotWidget::TwoFingerTapped, this,

@@ -115,9 +115,15 @@ TEST_F(PlayKeyTest, PAgainAndEscapeStopWhatPlaysAndEscapeAloneSaysNothing) {
     Key(Qt::Key_Escape);
     EXPECT_EQ(Heard(), "Stopped");
     EXPECT_EQ(sound.stops, 2);
-    // A sound that has played to its end is not stopped: the key plays it again.
-    Key(Qt::Key_P);
+    // A held key's repeats neither stop the sound nor start it again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, {}, -1);
+    ASSERT_EQ(sound.played.size(), 3u);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, "p", true);
+    QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+    EXPECT_EQ(sound.stops, 2);
+    EXPECT_EQ(sound.played.size(), 3u);
     sound.playing = false;
+    // A sound that has played to its end is not stopped: the key plays it again.
     Key(Qt::Key_P);
     EXPECT_EQ(sound.played.size(), 4u);
     EXPECT_EQ(sound.stops, 2);
