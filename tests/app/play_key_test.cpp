@@ -11,6 +11,7 @@
 #include "app/form1.h"
 #include "app/set_player.h"
 #include "core/conversions.h"
+#include "core/point_text_reader.h"
 #include "core/regression.h"
 #include "core/set_sound.h"
 #include "program/translation.h"
@@ -188,7 +189,10 @@ TEST_F(PlayKeyTest, WithoutASoundDeviceItSaysSoAndTheWindowGoesOn) {
 TEST_F(PlayKeyTest, NothingPlaysWhileAFileIsRead) {
     GO();
     Add({{10, 10}});
-    form.ReadFile("/dev/zero");
+    // A file that announces points and then holds blanks for longer than one slice of the
+    // read: it is still being read when the keys come.
+    form.ReadHandedOver("blanks.txt", QByteArray("1000 ") + QByteArray(16 << 20, ' '),
+                        PointFormat::PointFile);
     ASSERT_TRUE(form.Reading());
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
