@@ -13,8 +13,8 @@
 // clients) with its small blocking client library. The library is opened at the first Play,
 // not linked: a window that never plays loads nothing of it, and a machine without it has
 // no sound device rather than no program. Qt Multimedia would do the same through the same
-// library, with Qt Network and a media back end loaded on top (about three times the time to
-// load, measured side by side).
+// library, with Qt Network and a media back end loaded on top: already without the back end,
+// more than twice the time to load, measured side by side in a process that has Qt's GUI.
 
 namespace {
 
