@@ -13,6 +13,9 @@
 //   drop's path: GO, the read on its thread, the markers), both shown whole; and a paste
 //   of the same points as a spreadsheet's rows, against that Read.
 // - Ctrl+C after Calc on 1000 points, against the press: the window waits on no encoding.
+// - P after Calc on 1000 points, against the press: the sound of the points and the line
+//   made and its first piece handed to the sound server (a private PulseAudio with a null
+//   sink that the harness starts).
 // The program runs itself again inside a private Xvfb with openbox (the harness), so that
 // the window is a real, maximised X window.
 // Measured this way, Calc took 10.3 ms with the markers stamped (canvas/stamped_ellipse.h)
@@ -40,8 +43,10 @@
 #include "app/desktop/desktop_host.h"
 #include "app/desktop/threaded_read.h"
 #include "app/window/form1.h"
+#include "app/window/set_player.h"
 #include "core/conversions.h"
 #include "core/point_file_writer.h"
+#include "support/sound_server.h"
 #include "support/x_session.h"
 #include "system/point_file_io.h"
 
@@ -306,6 +311,24 @@ static void BM_CopyPress_Trelmo(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyPress_Trelmo)->Unit(benchmark::kMicrosecond)->MinTime(1);
 
+// The sound of 1000 points and the line, until its first piece is on the server, which
+// starts playing it. Escape, untimed, stops it again. The client library is opened at the
+// first play, before the timed ones.
+static void BM_PlayPress1000_Trelmo(benchmark::State& state) {
+    MaximisedTrelmo trelmo(1000);
+    trelmo.form.CalcButton->click();
+    trelmo.Key(Qt::Key_P, Qt::NoModifier);
+    trelmo.Key(Qt::Key_Escape, Qt::NoModifier);
+    for (auto _ : state) {
+        trelmo.Key(Qt::Key_P, Qt::NoModifier);
+        state.PauseTiming();
+        if (!trelmo.form.Player->Playing()) state.SkipWithError("nothing plays");
+        trelmo.Key(Qt::Key_Escape, Qt::NoModifier);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlayPress1000_Trelmo)->Unit(benchmark::kMicrosecond)->MinTime(1);
+
 static void BM_LeftPress_BareWidget(benchmark::State& state) {
     BareWidget bare;
     ShowMaximised(bare);
@@ -338,9 +361,11 @@ int main(int argc, char** argv) {
         // The harness: a private 4K display, and this program again on it.
         QCoreApplication application(argc, argv);
         XSession session(QSize(3840, 2160));
+        SoundServer sound;
+        if (!sound.Running()) return 1;
         QProcess& run =
             session.Launch(QCoreApplication::applicationFilePath(), application.arguments().mid(1),
-                           {"TRELMO_WINDOW_BENCH_DISPLAY=1"});
+                           {"TRELMO_WINDOW_BENCH_DISPLAY=1", sound.EnvironmentEntry()});
         run.waitForFinished(-1);
         return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : 1;
     }

@@ -27,7 +27,7 @@ trelmo_add_test(app_test offscreen
   LIBS trelmo_app Qt6::Test trelmo_qt_test_main)
 trelmo_add_test(app_pointfile_test offscreen
   SOURCES app/form1_pointfile_test.cpp app/start_file_test.cpp app/undo_test.cpp
-    app/background_read_test.cpp
+    app/play_key_test.cpp app/background_read_test.cpp
   LIBS trelmo_app Qt6::Test trelmo_qt_test_main)
 
 trelmo_add_test(command_line_test unit

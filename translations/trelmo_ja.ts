@@ -100,8 +100,36 @@
         <translation>図をコピーできませんでした。ブラウザーが受け付けませんでした</translation>
     </message>
     <message>
-        <source>Arrow keys move the cursor, Shift+arrows by ten; Space adds a point, Delete deletes one; %1 undoes, %2 redoes; %3 copies the points, %4 the picture; %5 pastes points.</source>
-        <translation>矢印キーでカーソルを動かします (Shift+矢印で 10 ずつ)。Space で点を追加し、Delete で削除します。%1 で元に戻し、%2 でやり直します。%3 で点を、%4 で図をコピーし、%5 で点を貼り付けます。</translation>
+        <source>Arrow keys move the cursor, Shift+arrows by ten; Space adds a point, Delete deletes one; %1 undoes, %2 redoes; %3 copies the points, %4 the picture; %5 pastes points; P plays the set as sound, Escape stops it.</source>
+        <translation>矢印キーでカーソルを動かします (Shift+矢印で 10 ずつ)。Space で点を追加し、Delete で削除します。%1 で元に戻し、%2 でやり直します。%3 で点を、%4 で図をコピーし、%5 で点を貼り付けます。P で点の集まりを音で再生し、Escape で止めます。</translation>
+    </message>
+    <message>
+        <source>Playing 1 point and the line</source>
+        <translation>1 個の点と直線を再生しています</translation>
+    </message>
+    <message>
+        <source>Playing %1 points and the line</source>
+        <translation>%1 個の点と直線を再生しています</translation>
+    </message>
+    <message>
+        <source>Playing 1 point</source>
+        <translation>1 個の点を再生しています</translation>
+    </message>
+    <message>
+        <source>Playing %1 points</source>
+        <translation>%1 個の点を再生しています</translation>
+    </message>
+    <message>
+        <source>No points to play</source>
+        <translation>再生する点がありません</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>停止しました</translation>
+    </message>
+    <message>
+        <source>No sound device</source>
+        <translation>サウンドデバイスがありません</translation>
     </message>
     <message>
         <source>Scatter plot</source>

@@ -12,6 +12,7 @@ and the journey goes on; any other ends it, with the page's console. Screenshots
 under --keep (a temporary folder otherwise, named in the report)."""
 
 import argparse
+import base64
 import json
 import os
 import re
@@ -54,6 +55,25 @@ ENDED_WHY = ("[document.body.innerText.trim(), typeof loader === 'object' && loa
              " String(loader.exitText) : '']")
 
 
+
+# What the page handed to Web Audio last (sound_output_web.cpp keeps it in window.trelmoSound):
+# its samples back as s16le stereo, base64, for a byte comparison with a WAV file.
+PLAYED = r"""(() => {
+  const sound = window.trelmoSound;
+  if (!sound || !sound.buffer) return null;
+  const left = sound.buffer.getChannelData(0), right = sound.buffer.getChannelData(1);
+  const samples = new Int16Array(2 * left.length);
+  for (let i = 0; i < left.length; ++i) {
+    samples[2 * i] = Math.round(left[i] * 32768);
+    samples[2 * i + 1] = Math.round(right[i] * 32768);
+  }
+  const bytes = new Uint8Array(samples.buffer);
+  let text = "";
+  for (let i = 0; i < bytes.length; i += 8192) {
+    text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+  }
+  return {playing: sound.playing, rate: sound.buffer.sampleRate, samples: btoa(text)};
+})()"""
 
 # The plot's keys follow its description, as the page names them: the picture is copied
 # with Alt+C, since Ctrl+Shift+C is the browser's inspector.
@@ -493,6 +513,33 @@ class Journey:
         check(model.count(pixels.RED, sq.rect()) > sq.side // 2, "no red line in the model")
         check(self.markers_are(picture, self.points), "markers missing after Calc")
 
+    def hear_the_set(self):
+        """P after Calc: the page's Web Audio plays, sample for sample, what trelmo-stats
+        --wav writes for the same points and line; P again stops it. Playing leaves the
+        picture as it was."""
+        before = self.page.screenshot()
+        count = len(self.points)
+        self.act_and_hear(lambda: self.page.key("p"),
+                          "Playing %d points and the line" % count)
+        played = self.page.evaluate(PLAYED)
+        check(played is not None, "nothing was handed to Web Audio")
+        check(played["playing"], "Web Audio is not playing the set")
+        expected = self.stats.sound(self.stats.file_of(self.points))
+        got = base64.b64decode(played["samples"])
+        check(played["rate"] == 44100, "the page's buffer is at %r Hz" % played["rate"])
+        check(got == expected, "the page played %d bytes, %d of which differ from "
+              "trelmo-stats --wav's %d" % (len(got), sum(a != b for a, b in zip(got, expected)),
+                                           len(expected)))
+        self.act_and_hear(lambda: self.page.key("p"), "Stopped")
+        check(not self.page.evaluate("window.trelmoSound.playing"), "still playing after P")
+        check(not self.page.screenshot().differences(before, [BUTTON_ROW]),
+              "playing changed the picture")
+        # A browser without Web Audio: the key says so, and the page goes on.
+        self.page.evaluate("window.__audio = window.AudioContext; window.AudioContext = "
+                           "undefined; window.webkitAudioContext = undefined; 0")
+        self.act_and_hear(lambda: self.page.key("p"), "No sound device")
+        self.page.evaluate("window.AudioContext = window.__audio; 0")
+
     def store(self, expected_name):
         """Store downloads the point file under the last file's name, bytes exact."""
         started = self.downloads.count()
@@ -927,6 +974,7 @@ def main():
              ("points by mouse", journey.points_by_mouse),
              ("calc", lambda: journey.calc_matches_model("mouse")),
              ("mirror after calc", journey.mirror_after_calc),
+             ("hear the set", journey.hear_the_set),
              ("numbers entry", journey.numbers_entry),
              ("numbers entry by touch", journey.touch_numbers_entry),
              ("store", lambda: journey.store("points.txt")),

@@ -5,6 +5,7 @@ results and picture."""
 import json
 import os
 import subprocess
+import wave
 
 import pixels
 
@@ -140,6 +141,16 @@ class Stats:
         if run.returncode != 0:
             raise RuntimeError("trelmo-stats --png: %s" % run.stderr.decode(errors="replace"))
         return pixels.read_png(out)
+
+    def sound(self, path):
+        """trelmo-stats --wav for one file: the WAV's samples, s16le stereo, as bytes."""
+        out = os.path.join(self.folder, "model-%d.wav" % (self._files + 1000))
+        self._files += 1
+        run = subprocess.run([self.program, "--wav", out, path], capture_output=True, timeout=60)
+        if run.returncode != 0:
+            raise RuntimeError("trelmo-stats --wav: %s" % run.stderr.decode(errors="replace"))
+        with wave.open(out, "rb") as w:
+            return w.readframes(w.getnframes())
 
     def picture_of(self, points, width, height):
         return self.picture(self.file_of(points), width, height)

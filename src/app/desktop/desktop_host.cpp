@@ -1,4 +1,5 @@
 #include "app/desktop/desktop_host.h"
+#include "app/desktop/system_sound_output.h"
 
 #include "app/desktop/clipboard.h"
 #include "app/desktop/dialog_file_chooser.h"
@@ -45,4 +46,8 @@ std::optional<FileToRead> DesktopHost::DroppedFile(const QMimeData* data) {
     const auto fileName = DroppedLocalFile(data);
     if (!fileName) return std::nullopt;
     return NamedFile(*fileName);
+}
+
+std::unique_ptr<SoundOutput> DesktopHost::MakeSoundOutput() {
+    return SystemSoundOutput();
 }

@@ -29,6 +29,7 @@ class DesktopHost : public Host {
     void ShowSetInAddress(const PointSet&) override {}
     void Say(const QString&) override {}
     std::optional<FileToRead> DroppedFile(const QMimeData* data) override;
+    std::unique_ptr<SoundOutput> MakeSoundOutput() override;
     bool LaysOutAgainOnNewSize() const override { return false; }
 
   protected:

@@ -1,4 +1,5 @@
 #include "app/web/page_host.h"
+#include "app/web/page_sound_output.h"
 
 #include <QFileDialog>
 
@@ -55,4 +56,8 @@ void PageHost::ShowSetInAddress(const PointSet& points) {
 
 void PageHost::Say(const QString& text) {
     SayOnPage(text);
+}
+
+std::unique_ptr<SoundOutput> PageHost::MakeSoundOutput() {
+    return PageSoundOutput();
 }

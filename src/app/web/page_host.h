@@ -28,6 +28,7 @@ class PageHost : public Host {
     // A page's drop reaches the window through the page's script, with the file's name and
     // bytes (ReadHandedOverFile), never as a file of the user's to read by name.
     std::optional<FileToRead> DroppedFile(const QMimeData*) override { return std::nullopt; }
+    std::unique_ptr<SoundOutput> MakeSoundOutput() override;
     bool LaysOutAgainOnNewSize() const override { return true; }
 
     // A file the page's script hands over (a drop), read as Read reads a chosen one; nothing

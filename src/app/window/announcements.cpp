@@ -102,7 +102,7 @@ QString PlotKeysText(const ClipboardKeys& keys) {
     return Trelmo::tr(
                "Arrow keys move the cursor, Shift+arrows by ten; Space adds a point, "
                "Delete deletes one; %1 undoes, %2 redoes; %3 copies the points, %4 the "
-               "picture; %5 pastes points.")
+               "picture; %5 pastes points; P plays the set as sound, Escape stops it.")
         .arg(first(QKeySequence::keyBindings(QKeySequence::Undo)),
              first(QKeySequence::keyBindings(QKeySequence::Redo)), first(keys.copy),
              first(keys.copyPicture), first(keys.paste));

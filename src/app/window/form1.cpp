@@ -16,6 +16,7 @@
 #include "app/window/maximized_wait.h"
 #include "app/window/plot_widget.h"
 #include "app/window/read_progress_dialog.h"
+#include "app/window/set_player.h"
 #include "app/window/standard_keys.h"
 #include "core/errors.h"
 #include "core/point_file_writer.h"
@@ -33,7 +34,9 @@ QPushButton* MakeButton(QWidget* form, const char* caption, int left) {
 
 }  // namespace
 
-TForm1::TForm1(std::unique_ptr<Host> host) : host_(std::move(host)) {
+TForm1::TForm1(std::unique_ptr<Host> host)
+    : Player(std::make_unique<SetPlayer>([this] { return host_->MakeSoundOutput(); })),
+      host_(std::move(host)) {
     setWindowTitle(QStringLiteral("Trelmo"));
     setFont(FormFont());
     QPalette palette = this->palette();
@@ -87,6 +90,13 @@ TForm1::TForm1(std::unique_ptr<Host> host) : host_(std::move(host)) {
     copyPicture->setKeys(clipboardKeys.copyPicture);
     connect(copyPicture, &QShortcut::activated, this,
             [this] { Dispatch([this] { CopyPictureKeyPress(); }); });
+    // A held key plays once: its repeats would start and stop the sound in turn.
+    auto* play = new QShortcut(QKeySequence(Qt::Key_P), this);
+    play->setAutoRepeat(false);
+    connect(play, &QShortcut::activated, this, [this] { Dispatch([this] { PlayKeyPress(); }); });
+    auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stop->setAutoRepeat(false);
+    connect(stop, &QShortcut::activated, this, [this] { Dispatch([this] { StopKeyPress(); }); });
     // On a touch screen two fingers undo and three redo, as the keys do.
     connect(Plot, &PlotWidget::TwoFingerTapped, this,
             [this] { Dispatch([this] { UndoKeyPress(); }); });
@@ -241,6 +251,7 @@ void TForm1::ClearButtonClick() {
 
 void TForm1::CalcButtonClick() {
     const PlotChange change = document_.Calc(SystemDecimalSymbol());
+    Player->LineDrawn(document_.PointsInOrder());
     announcement_ = QString::fromStdString(change.caption);
 }
 
@@ -300,6 +311,16 @@ void TForm1::CopyPictureKeyPress() {
     announcement_ =
         host_->PutPictureOnClipboard(document_.Picture().Retained(), document_.CopiedArea(),
                                      PictureCopiedText(), PictureNotCopiedText());
+}
+
+void TForm1::PlayKeyPress() {
+    if (!document_.LaidOut() || Reading()) return;
+    announcement_ = Player->PlayOrStop(document_.PointsInOrder(), !document_.Caption().empty());
+}
+
+void TForm1::StopKeyPress() {
+    if (!document_.LaidOut() || Reading()) return;
+    announcement_ = Player->Stop();
 }
 
 void TForm1::ReadFile(FileToRead file) {

@@ -18,6 +18,7 @@ class MaximizedWait;
 class QLabel;
 class QPushButton;
 class ReadProgressDialog;
+class SetPlayer;
 
 // The one window of the program, a view of the plot document: it turns clicks, presses,
 // keys and drops into the document's verbs and tells assistive technology what happened;
@@ -43,6 +44,8 @@ class TForm1 : public QWidget {
     PlotWidget* Plot;
     // The window's one file dialog, OpenDialog1, is its desktop host's (desktop_host.h): a
     // page has none, its browser chooses the files.
+    // What plays the set as sound, through the host's output; tests hand in their own.
+    std::unique_ptr<SetPlayer> Player;
 
     // Handlers. GO lays out once the window has its maximised size: at once where it is
     // there, else from the event loop when the window manager has answered; input that
@@ -73,6 +76,10 @@ class TForm1 : public QWidget {
     void PasteKeyPress();
     void CopyKeyPress();
     void CopyPictureKeyPress();
+    // P plays the set (set_player.h), P again or Escape stops it, wherever the focus is in
+    // the window, after GO and while no Read runs.
+    void PlayKeyPress();
+    void StopKeyPress();
 
     // GO, then Read of the given file without the dialog, as one handler: a file named on
     // the command line or dropped on the window, a page's chosen or dropped file, a set in

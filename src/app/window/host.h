@@ -6,10 +6,12 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/reading/background_read.h"
+#include "app/window/sound_output.h"
 #include "core/point_set.h"
 
 class QMimeData;
@@ -65,6 +67,10 @@ class Host {
     // The one file a drop on the plot carries for Read, or nothing for anything else (a
     // page's script hands its drops over itself).
     virtual std::optional<FileToRead> DroppedFile(const QMimeData* data) = 0;
+
+    // What plays the set's sound (window/sound_output.h), made at the first play so that a
+    // window that never plays loads nothing of it; nothing where there is no way to play.
+    virtual std::unique_ptr<SoundOutput> MakeSoundOutput() = 0;
 
     // Whether a new client size after GO lays the plot out again (a page, which is the
     // screen) or keeps GO's layout with the picture at its origin (a desktop's window).

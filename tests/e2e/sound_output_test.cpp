@@ -1,0 +1,69 @@
+// The system's sound output on its own against a private PulseAudio: a play that runs to
+// its end, one stopped midway, a new play in place of one still running, and a machine
+// whose server is not there.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "app/desktop/system_sound_output.h"
+#include "core/set_sound.h"
+#include "support/sound_server.h"
+#include "support/x_session.h"
+
+namespace {
+
+// Pulls PULSE_SERVER to the given address for one test: the output reads it when it plays.
+struct ServerAddress {
+    explicit ServerAddress(const QString& address) { qputenv("PULSE_SERVER", address.toUtf8()); }
+    ~ServerAddress() { qunsetenv("PULSE_SERVER"); }
+};
+
+std::vector<std::int16_t> Sound() {
+    return RenderSetSound(PointList{{0, 0}, {100, 100}}, SoundLine{1, 0});
+}
+
+// Whether the server receives the sound as its samples say: the recording holds its first
+// tone, sample for sample.
+bool Heard(SoundServer& server, const std::vector<std::int16_t>& sound) {
+    const std::size_t firstTone = 2 * std::size_t(kSoundLead * kSoundRate);
+    const QByteArray start(reinterpret_cast<const char*>(sound.data() + firstTone),
+                           qsizetype(kSoundRate * 0.1 * 4));
+    return XSession::WaitFor([&] { return server.Recorded().contains(start); }, 10000);
+}
+
+TEST(SoundOutput, PlaysToTheEndStopsMidwayAndAPlayTakesThePlaceOfTheLast) {
+    SoundServer server;
+    ASSERT_TRUE(server.Running());
+    ASSERT_TRUE(server.StartRecording());
+    ServerAddress address(server.Address());
+    const auto output = SystemSoundOutput();
+    EXPECT_FALSE(output->Playing());
+
+    ASSERT_TRUE(output->Play(Sound()));
+    EXPECT_TRUE(output->Playing());
+    EXPECT_TRUE(Heard(server, Sound()));
+    // The sound lasts under four seconds; the output says when it has ended.
+    EXPECT_TRUE(XSession::WaitFor([&] { return !output->Playing(); }, 10000));
+    EXPECT_TRUE(XSession::WaitFor([&] { return server.PlayingStreams() == 0; }, 10000));
+
+    ASSERT_TRUE(output->Play(Sound()));
+    ASSERT_TRUE(output->Play(Sound()));
+    EXPECT_TRUE(output->Playing());
+    EXPECT_TRUE(XSession::WaitFor([&] { return server.PlayingStreams() == 1; }, 10000));
+    output->Stop();
+    EXPECT_FALSE(output->Playing());
+    EXPECT_TRUE(XSession::WaitFor([&] { return server.PlayingStreams() == 0; }, 10000));
+    output->Stop();
+    EXPECT_FALSE(output->Playing());
+}
+
+TEST(SoundOutput, WithoutAServerThereIsNoDeviceAndNothingPlays) {
+    ServerAddress address("unix:" + QDir::temp().filePath("trelmo-no-server"));
+    const auto output = SystemSoundOutput();
+    EXPECT_FALSE(output->Play(Sound()));
+    EXPECT_FALSE(output->Playing());
+    output->Stop();
+    EXPECT_FALSE(output->Play(Sound()));
+}
+
+}  // namespace
