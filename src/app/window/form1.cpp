@@ -33,6 +33,12 @@ QPushButton* MakeButton(QWidget* form, const char* caption, int left) {
 
 }  // namespace
 
+template <typename Handler>
+void TForm1::ConnectClick(QPushButton* button, Handler handler) {
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { Dispatch([this, handler] { (this->*handler)(); }); });
+}
+
 TForm1::TForm1(std::unique_ptr<Host> host) : host_(std::move(host)) {
     setWindowTitle(QStringLiteral("Trelmo"));
     setFont(FormFont());
@@ -354,11 +360,6 @@ void TForm1::CloseProgress() {
     const bool hadKeyboard = progress_->TookKeyboard();
     progress_.reset();
     if (hadKeyboard) activateWindow();
-}
-
-void TForm1::ConnectClick(QPushButton* button, void (TForm1::*handler)()) {
-    connect(button, &QPushButton::clicked, this,
-            [this, handler] { Dispatch([this, handler] { (this->*handler)(); }); });
 }
 
 void TForm1::Dispatch(std::function<void()> handler) {
