@@ -34,6 +34,12 @@ QPushButton* MakeButton(QWidget* form, const char* caption, int left) {
 
 }  // namespace
 
+template <typename Handler>
+void TForm1::ConnectClick(QPushButton* button, Handler handler) {
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { Dispatch([this, handler] { (this->*handler)(); }); });
+}
+
 TForm1::TForm1(std::unique_ptr<Host> host)
     : Player(std::make_unique<SetPlayer>([this] { return host_->MakeSoundOutput(); })),
       host_(std::move(host)) {
@@ -375,11 +381,6 @@ void TForm1::CloseProgress() {
     const bool hadKeyboard = progress_->TookKeyboard();
     progress_.reset();
     if (hadKeyboard) activateWindow();
-}
-
-void TForm1::ConnectClick(QPushButton* button, void (TForm1::*handler)()) {
-    connect(button, &QPushButton::clicked, this,
-            [this, handler] { Dispatch([this, handler] { (this->*handler)(); }); });
 }
 
 void TForm1::Dispatch(std::function<void()> handler) {

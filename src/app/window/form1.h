@@ -109,7 +109,8 @@ class TForm1 : public QWidget {
     // the maximised size, the handler waits too, in order.
     void Dispatch(std::function<void()> handler);
     // A click on the button runs the handler through Dispatch.
-    void ConnectClick(QPushButton* button, void (TForm1::*handler)());
+    template <typename Handler>
+    void ConnectClick(QPushButton* button, Handler handler);
     // GO's steps around the document's layout act (Clear, or the start of a Read); then()
     // follows once the plot is laid out.
     using LayOutAct = PlotChange (PlotDocument::*)();
