@@ -264,12 +264,13 @@ class Journey:
                        functionDeclaration="function () { %s; }" % script)
 
     def mirror_before_go(self):
-        """Before GO a screen reader finds the six buttons, only GO enabled, and the plot as
-        an application named "Scatter plot" with its count."""
+        """Before GO a screen reader finds the six buttons and Play, only GO enabled, and the
+        plot as an application named "Scatter plot" with its count."""
         self.mirror_shows({
             "GO": ("button", False, ".*"), "Exit": ("button", True, ""),
             "Clear": ("button", True, ""), "Read": ("button", True, ""),
             "Store": ("button", True, ""), "Calc": ("button", True, ""),
+            "Play": ("button", True, ""),
             "Scatter plot": ("application", False, "0 points" + PLOT_KEYS)},
             "the mirror of the start window")
         check(self.page.evaluate("document.activeElement.dataset.control") == "GO",
@@ -283,7 +284,7 @@ class Journey:
         found = self.mirror_shows({
             "Exit": ("button", False, ""), "Clear": ("button", False, ""),
             "Read": ("button", False, ""), "Store": ("button", False, ""),
-            "Calc": ("button", False, ""),
+            "Calc": ("button", False, ""), "Play": ("button", False, ""),
             "Scatter plot": ("application", False,
                              re.escape(" ".join(("%s. %s" % (count(len(self.points)),
                                                               report["caption"])).split()))
@@ -376,6 +377,12 @@ class Journey:
                                            len(expected)))
         self.act_and_hear(lambda: self.page.key("p"), "Stopped")
         check(not self.page.evaluate("window.trelmoSound.playing"), "still playing after P")
+        # The mirror's Play button, which a screen reader in browse mode presses: the same.
+        play = self.ax_controls()["Play"][3]
+        self.act_and_hear(lambda: self.act_on_node(play, "this.click()"),
+                          "Playing %d points and the line" % count)
+        check(self.page.evaluate("window.trelmoSound.playing"), "Play does not play")
+        self.act_and_hear(lambda: self.act_on_node(play, "this.click()"), "Stopped")
         check(not self.page.screenshot().differences(before, [BUTTON_ROW]),
               "playing changed the picture")
         # A browser without Web Audio: the key says so, and the page goes on.
@@ -767,7 +774,8 @@ def in_japanese(site, stats, keep):
         journey.mirror_shows({
             "Exit": ("button", False, ""), "Clear": ("button", False, ""),
             "Read": ("button", False, ""), "Store": ("button", False, ""),
-            "Calc": ("button", False, ""), "散布図": ("application", False, "点は 0 個" + PLOT_KEYS_JA)},
+            "Calc": ("button", False, ""), "再生": ("button", False, ""),
+            "散布図": ("application", False, "点は 0 個" + PLOT_KEYS_JA)},
             "the mirror in Japanese")
         for i, p in enumerate([(10, 15), (60, 40)]):
             journey.act_and_hear(lambda: journey.click(*journey.square.press_pixel(*p)),
