@@ -8,14 +8,14 @@
 // against 3.79 ms through a painter each (7.1 against 15.9 million instructions); the Calc
 // line drawn in row bands (canvas/row_bands.h) 2.34 ms against 2.34 ms as one drawLine
 // (7.08 against 7.03 million), no gain. Drawing the frame with a clear brush over the
-// square that is white already (picture/layout.cpp) spares 12 MB of writes per Calc.
+// square that is white already (document/layout.cpp) spares 12 MB of writes per Calc.
 #include <benchmark/benchmark.h>
 
 #include <random>
 
 #include "core/point_set.h"
-#include "picture/calc_picture.h"
-#include "picture/layout.h"
+#include "document/calc_picture.h"
+#include "document/layout.h"
 
 namespace {
 

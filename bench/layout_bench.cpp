@@ -2,7 +2,7 @@
 // memory-bandwidth floor that whitening the client area cannot beat.
 #include <benchmark/benchmark.h>
 
-#include "picture/layout.h"
+#include "document/layout.h"
 
 static void BM_FullFill_3840x2160(benchmark::State& state) {
     // The same pixel format as the canvas's picture.

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "core/conversions.h"
-#include "picture/layout.h"
-#include "picture/mouse_editing.h"
+#include "document/layout.h"
+#include "document/mouse_editing.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/store_and_read.h"
+#include "app/desktop/store_and_read.h"
 #include "core/point_file_reader.h"
 #include "core/point_file_writer.h"
-#include "picture/plot_document.h"
+#include "document/plot_document.h"
 #include "system/point_file_io.h"
 
 namespace {

@@ -40,8 +40,10 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "app/form1.h"
-#include "app/set_player.h"
+#include "app/desktop/desktop_host.h"
+#include "app/desktop/threaded_read.h"
+#include "app/window/form1.h"
+#include "app/window/set_player.h"
 #include "core/conversions.h"
 #include "core/point_file_writer.h"
 #include "support/sound_server.h"
@@ -104,7 +106,7 @@ class RetainedWidget : public QWidget {
 
 // Trelmo after GO with `count` points of a rising scatter, none at (100, 100).
 struct MaximisedTrelmo {
-    TForm1 form;
+    TForm1 form{std::make_unique<DesktopHost>()};
     explicit MaximisedTrelmo(int count) {
         form.show();
         if (!QTest::qWaitForWindowExposed(&form)) std::abort();
@@ -258,7 +260,7 @@ static void BM_Read1000_Trelmo(benchmark::State& state) {
     QEventLoop untilRead;
     QObject::connect(&trelmo.form, &TForm1::ReadEnded, &untilRead, &QEventLoop::quit);
     for (auto _ : state) {
-        trelmo.form.ReadFile(path);
+        trelmo.form.ReadFile(NamedFile(path));
         if (trelmo.form.Reading()) untilRead.exec();
         trelmo.form.repaint();
         SyncWithServer();
@@ -290,18 +292,19 @@ static void BM_Paste1000_Trelmo(benchmark::State& state) {
 }
 BENCHMARK(BM_Paste1000_Trelmo)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// Ctrl+C after Calc on 1000 points: the picture and the rows on the clipboard, until the X
-// server knows the window owns it. No more than the press above.
+// Ctrl+Shift+C after Calc on 1000 points: the picture on the clipboard, until the X server
+// knows the window owns it. No more than the press above.
 static void BM_CopyPress_Trelmo(benchmark::State& state) {
     MaximisedTrelmo trelmo(1000);
     trelmo.form.CalcButton->click();
     for (auto _ : state) {
-        trelmo.Key(Qt::Key_C, Qt::ControlModifier);
+        trelmo.Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         SyncWithServer();
         // A person copies again only after a while, when the last picture is long cut out.
         state.PauseTiming();
         if (qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData()).isNull()) {
             state.SkipWithError("no picture copied");
+            break;
         }
         state.ResumeTiming();
     }

@@ -13,7 +13,7 @@ add_subdirectory(/usr/src/googletest ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCL
 add_executable(core_test
   core/errors_test.cpp core/conversions_test.cpp core/point_set_test.cpp
   core/point_file_reader_test.cpp core/point_file_writer_test.cpp core/point_text_reader_test.cpp core/format_general_test.cpp
-  core/clip_line_test.cpp core/set_sound_test.cpp)
+  core/clip_line_test.cpp core/set_sound_test.cpp core/grid_coordinate_test.cpp)
 target_link_libraries(core_test PRIVATE trelmo_core GTest::gtest_main)
 target_include_directories(core_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_options(core_test PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
@@ -27,9 +27,9 @@ set_tests_properties(core_test PROPERTIES LABELS unit TIMEOUT 900)
 # browser and run in a page of headless Chromium on Qt's own platform for it.
 add_executable(picture_test
   canvas/canvas_test.cpp canvas/stamped_ellipse_test.cpp canvas/row_bands_test.cpp
-  picture/layout_test.cpp picture/plot_all_points_test.cpp picture/mouse_editing_test.cpp
-  picture/calc_picture_test.cpp picture/marker_scale_test.cpp picture/plot_history_test.cpp support/qt_test_main_web.cpp)
-target_link_libraries(picture_test PRIVATE trelmo_picture GTest::gtest Qt6::Widgets)
+  document/layout_test.cpp document/plot_all_points_test.cpp document/mouse_editing_test.cpp
+  document/calc_picture_test.cpp document/marker_scale_test.cpp document/plot_history_test.cpp support/qt_test_main_web.cpp)
+target_link_libraries(picture_test PRIVATE trelmo_document GTest::gtest Qt6::Widgets)
 target_include_directories(picture_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 qt_add_resources(picture_test picture_test_font PREFIX /fonts
   BASE ${PROJECT_BINARY_DIR}/web/fonts FILES ${PROJECT_BINARY_DIR}/web/fonts/trelmo-pgothic.ttf)
@@ -50,5 +50,10 @@ add_test(NAME site_journey_in_chromium
     ${TRELMO_STATS})
 add_test(NAME site_starts_in_webkit
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/webkit_smoke.py ${PROJECT_BINARY_DIR}/site)
-set_tests_properties(site_journey_in_chromium site_starts_in_webkit PROPERTIES
-  LABELS browser TIMEOUT 900)
+# A blind pupil with Orca, the screen reader, reading the page in a visible Chromium, keys
+# alone: the point goes in through the mirror's fields in Orca's browse mode.
+add_test(NAME site_heard_by_orca_in_chromium
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/orca_page.py ${PROJECT_BINARY_DIR}/site
+    ${CMAKE_CURRENT_SOURCE_DIR}/support/orca-customizations.py)
+set_tests_properties(site_journey_in_chromium site_starts_in_webkit site_heard_by_orca_in_chromium
+  PROPERTIES LABELS browser TIMEOUT 900)

@@ -13,7 +13,7 @@ set_tests_properties(wine_prefix_server_end PROPERTIES FIXTURES_CLEANUP wine_pre
 trelmo_add_test(core_test unit
   SOURCES core/errors_test.cpp core/conversions_test.cpp core/point_set_test.cpp
     core/point_file_reader_test.cpp core/point_file_writer_test.cpp
-    core/format_general_test.cpp core/clip_line_test.cpp core/set_sound_test.cpp
+    core/format_general_test.cpp core/clip_line_test.cpp core/set_sound_test.cpp core/grid_coordinate_test.cpp
     core/real_decimal_test.cpp core/real_text_test.cpp core/extended_software_test.cpp
   LIBS trelmo_core GTest::gtest_main)
 trelmo_add_test(system_test unit

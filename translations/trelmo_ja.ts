@@ -143,6 +143,46 @@
         <source>Reading %1</source>
         <translation>%1 を読み込んでいます</translation>
     </message>
+    <message>
+        <source>Enter a point by its numbers</source>
+        <translation>点を数値で入力</translation>
+    </message>
+    <message>
+        <source>x</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <source>horizontal axis, a whole number from 0 to 100</source>
+        <translation>横軸の値、0 から 100 までの整数</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <translation>y</translation>
+    </message>
+    <message>
+        <source>vertical axis, a whole number from 0 to 100</source>
+        <translation>縦軸の値、0 から 100 までの整数</translation>
+    </message>
+    <message>
+        <source>Add point</source>
+        <translation>点を追加</translation>
+    </message>
+    <message>
+        <source>Delete point</source>
+        <translation>点を削除</translation>
+    </message>
+    <message>
+        <source>Or enter a point by its numbers in the fields after the plot, and read the points in the table after them.</source>
+        <translation>点は、図の後の欄に数値で入力することもできます。点の一覧はその後の表にあります。</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>点の一覧</translation>
+    </message>
+    <message>
+        <source>Enter a whole number from 0 to 100</source>
+        <translation>0 から 100 までの整数を入力してください</translation>
+    </message>
 </context>
 <context>
     <name>TrelmoCommandLine</name>

@@ -47,8 +47,8 @@ PointList PointsInUse(const PointSet& s) {
     return points;
 }
 
-bool AddGridPoint(PointSet& s, std::int32_t px, std::int32_t py) {
-    return OnSquare(px, py) && !HasPoint(s, px, py) && s.Append(px, py);
+bool MayAddGridPoint(const PointSet& s, std::int32_t px, std::int32_t py) {
+    return OnSquare(px, py) && !HasPoint(s, px, py) && s.PointCount < MaxPoints;
 }
 
 bool OnSquare(std::int32_t px, std::int32_t py) {

@@ -27,10 +27,10 @@ struct PointSet {
     void Load(std::span<const Point> points);
 };
 
-// The editing rules of a grid point (px, py), whether it came from a press or the
-// keyboard. Adds it as the last entry if it lies on the square (0 to 100 on both axes), is
-// not in the table yet and the table has room; true if it was added.
-bool AddGridPoint(PointSet& s, std::int32_t px, std::int32_t py);
+// The editing rule of a grid point (px, py), whether it came from a press or the keyboard:
+// it may be added as the last entry if it lies on the square (0 to 100 on both axes), is
+// not in the table yet and the table has room.
+bool MayAddGridPoint(const PointSet& s, std::int32_t px, std::int32_t py);
 
 // Whether (px, py) lies on the square: 0 to kSquareSide on both axes.
 bool OnSquare(std::int32_t px, std::int32_t py);

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "core/errors.h"
-#include "picture/calc_picture.h"
-#include "picture/layout.h"
-#include "picture/plot_all_points.h"
+#include "document/calc_picture.h"
+#include "document/layout.h"
+#include "document/plot_all_points.h"
 #include "program/decimal_symbol.h"
 #include "system/file_bytes.h"
 

@@ -1,7 +1,7 @@
 #include "system/point_file_io.h"
 
 #include "core/point_file_writer.h"
-#include "core/point_text_reader.h"
+#include "core/point_formats.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include <ostream>
 #include <string>
 
-#include "app/background_read.h"
+#include "app/desktop/threaded_read.h"
+#include "app/reading/background_read.h"
 #include "core/errors.h"
 #include "core/read_progress.h"
 #include "support/temp_folder.h"
@@ -107,6 +108,29 @@ TEST(BackgroundRead, CancelEndsEitherReadWithReadCancelled) {
     EXPECT_TRUE(
         RunToEnd(*ReadBytesInSlices(QByteArray(bytes.data(), qsizetype(bytes.size()))), true)
             .cancelled);
+}
+
+// The reading thread says how far it has come, never backwards, up to the file's end; the
+// window's progress dialog follows these.
+TEST(BackgroundRead, TheThreadedReadSaysHowFarItHasComeUpToTheFilesEnd) {
+    TempFolder folder;
+    const std::string bytes = SpreadOverSlices(100, 100, 2000);
+    const std::string path = folder / "points.txt";
+    WriteBytes(path, bytes);
+    auto read = ReadFileInBackground(path);
+    std::uint64_t lastSeen = 0;
+    int moves = 0;
+    bool neverBack = true;
+    QObject::connect(read.get(), &BackgroundRead::Moved, [&] {
+        ++moves;
+        neverBack = neverBack && read->BytesRead() >= lastSeen;
+        lastSeen = read->BytesRead();
+    });
+    EXPECT_EQ(RunToEnd(*read).points.size(), 100u);
+    EXPECT_GT(moves, 0);
+    EXPECT_TRUE(neverBack);
+    EXPECT_EQ(read->BytesRead(), bytes.size());
+    EXPECT_EQ(read->Size(), std::int64_t(bytes.size()));
 }
 
 TEST(BackgroundRead, BytesReadReachesTheSizeOfTheBytes) {

@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "core/conversions.h"
-#include "picture/calc_picture.h"
+#include "document/calc_picture.h"
 #include "program/decimal_symbol.h"
 #include "support/pixels.h"
 #include "support/shown_form.h"

@@ -2,7 +2,7 @@
 // instead, which the tests under Wine pass names in Japanese through.
 #include <gtest/gtest.h>
 
-#include "app/command_line.h"
+#include "app/desktop/command_line.h"
 
 namespace {
 

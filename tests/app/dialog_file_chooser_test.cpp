@@ -3,7 +3,7 @@
 
 #include <QDir>
 
-#include "app/dialog_file_chooser.h"
+#include "app/desktop/dialog_file_chooser.h"
 #include "support/file_dialog_probe.h"
 #include "support/temp_folder.h"
 

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QUrl>
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "support/form_waits.h"
 #include "support/shown_form.h"
 #include "support/temp_folder.h"

@@ -1,5 +1,5 @@
 // File names that are not valid UTF-8 keep their bytes on their way through Qt.
-#include "app/file_names.h"
+#include "app/desktop/file_names.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QUrl>
 
-#include "app/command_line.h"
+#include "app/desktop/command_line.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QUrl>
 
-#include "app/file_names.h"
+#include "app/desktop/file_names.h"
 
 namespace {
 

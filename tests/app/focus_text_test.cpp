@@ -1,6 +1,6 @@
 // What the page's screen reader hears when a control takes the focus: the control, or the
 // dialog it is in as a whole, so that the error box's message is not left behind "OK".
-#include "app/focus_text.h"
+#include "app/window/focus_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "core/error_report_text.h"
 #include "support/recorders.h"
 
 TEST(FocusTextTest, AControlIsSaidWithItsDescription) {
     std::vector<std::string> messages;
     ScriptedFileChooser::Script dialogs;
-    TForm1 form(std::make_unique<RecordingErrorReport>(&messages),
-                std::make_unique<ScriptedFileChooser>(&dialogs));
+    TForm1 form(std::make_unique<RecordingHost>(&messages, &dialogs));
     EXPECT_EQ(FocusText(*form.GOButton), QStringLiteral("GO. GOボタンをクリックして下さい"));
     EXPECT_EQ(FocusText(*form.ExitButton), QStringLiteral("Exit"));
 }

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "core/conversions.h"
 #include "core/point.h"
 #include "support/form_waits.h"

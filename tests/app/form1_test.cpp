@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "core/conversions.h"
 #include "support/pixels.h"
 #include "support/shown_form.h"
@@ -49,7 +49,7 @@ TEST_F(Form1Test, StartsSmallWithThePromptAndOnlyGOEnabled) {
         EXPECT_EQ(b->geometry(), QRect(left, 0, 75, 25));
         left += 80;
     }
-    // Tab order follows the form description: GO, then the five from left to right.
+    // Tab order: GO, then the five from left to right.
     QWidget* w = form.GOButton;
     for (QPushButton* b : ActionButtons()) {
         w = w->nextInFocusChain();

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <vector>
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "core/conversions.h"
 #include "support/pixels.h"
 #include "support/point_sets.h"
@@ -133,8 +133,7 @@ TEST_F(KeyboardTest, SpaceAndReturnAddAsALeftPressThereWouldAndDrawTheSameMarker
     // The same two points pressed with the mouse in a second window draw the same picture.
     std::vector<std::string> otherMessages;
     ScriptedFileChooser::Script otherDialogs;
-    TForm1 mouse(std::make_unique<RecordingErrorReport>(&otherMessages),
-                 std::make_unique<ScriptedFileChooser>(&otherDialogs));
+    TForm1 mouse(std::make_unique<RecordingHost>(&otherMessages, &otherDialogs));
     mouse.resize(form.size());
     mouse.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mouse));

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "support/recorders.h"
 
 namespace {
@@ -85,8 +85,7 @@ class PaletteTest : public ::testing::TestWithParam<Theme> {
 TEST_P(PaletteTest, ThePromptAndTheCaptionStayReadable) {
     std::vector<std::string> messages;
     ScriptedFileChooser::Script dialogs;
-    TForm1 form(std::make_unique<RecordingErrorReport>(&messages),
-                std::make_unique<ScriptedFileChooser>(&dialogs));
+    TForm1 form(std::make_unique<RecordingHost>(&messages, &dialogs));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QColor formColour = form.grab().toImage().pixelColor(300, 200);

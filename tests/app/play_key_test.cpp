@@ -7,9 +7,10 @@
 #include <QTest>
 #include <QTranslator>
 
-#include "app/announcements.h"
-#include "app/form1.h"
-#include "app/set_player.h"
+#include "app/desktop/desktop_host.h"
+#include "app/window/announcements.h"
+#include "app/window/form1.h"
+#include "app/window/set_player.h"
 #include "core/conversions.h"
 #include "core/point_text_reader.h"
 #include "core/regression.h"
@@ -191,8 +192,8 @@ TEST_F(PlayKeyTest, NothingPlaysWhileAFileIsRead) {
     Add({{10, 10}});
     // A file that announces points and then holds blanks for longer than one slice of the
     // read: it is still being read when the keys come.
-    form.ReadHandedOver("blanks.txt", QByteArray("1000 ") + QByteArray(16 << 20, ' '),
-                        PointFormat::PointFile);
+    form.ReadFile(BytesToRead("blanks.txt", QByteArray("1000 ") + QByteArray(16 << 20, ' '),
+                              PointFormat::PointFile));
     ASSERT_TRUE(form.Reading());
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -209,7 +210,7 @@ TEST_F(PlayKeyTest, NothingPlaysWhileAFileIsRead) {
 TEST_F(PlayKeyTest, AJapaneseUserHearsWhatItDoesInJapanese) {
     QTranslator* japanese = InstallTrelmoTranslation({"ja-JP", "en-US"});
     ASSERT_NE(japanese, nullptr);
-    EXPECT_TRUE(PlotKeysText().contains("P で点の集まりを音で再生し、Escape で止めます"));
+    EXPECT_TRUE(PlotKeysText(DesktopHost().Keys()).contains("P で点の集まりを音で再生し、Escape で止めます"));
     GO();
     Key(Qt::Key_P);
     const QString empty = Heard();

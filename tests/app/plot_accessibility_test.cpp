@@ -7,7 +7,7 @@
 #include <QTest>
 #include <vector>
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "support/form_waits.h"
 #include "support/shown_form.h"
 

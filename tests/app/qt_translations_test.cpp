@@ -8,9 +8,10 @@
 #include <clocale>
 #include <map>
 
-#include "app/dialog_file_chooser.h"
-#include "app/form1.h"
-#include "app/qt_translations.h"
+#include "app/desktop/desktop_host.h"
+#include "app/desktop/dialog_file_chooser.h"
+#include "app/desktop/qt_translations.h"
+#include "app/window/form1.h"
 #include "support/file_dialog_probe.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST(QtTranslations, TheFileDialogsButtonsSpeakTheUsersLanguage) {
 }
 
 TEST(QtTranslations, TheProgramsOwnTextsStayAsTheyAre) {
-    TForm1 form;
+    TForm1 form{std::make_unique<DesktopHost>()};
     EXPECT_EQ(form.windowTitle(), "Trelmo");
     EXPECT_EQ(form.Label1->text(), "GOボタンをクリックして下さい");
     const std::vector<std::pair<QPushButton*, const char*>> captions = {

@@ -13,8 +13,9 @@
 #include <cerrno>
 #include <thread>
 
-#include "app/background_read.h"
-#include "app/form1.h"
+#include "app/desktop/threaded_read.h"
+#include "app/reading/background_read.h"
+#include "app/window/form1.h"
 #include "core/conversions.h"
 #include "support/form_waits.h"
 #include "support/shown_form.h"
@@ -51,7 +52,7 @@ class ResponsiveReadTest : public ShownFormTest {
             during(dialog);
         });
         look.start(20);
-        form.ReadFile(fileName);
+        form.ReadFile(NamedFile(fileName));
         EXPECT_TRUE(WaitForReadEnd(form));
         return seen;
     }

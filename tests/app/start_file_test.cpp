@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/form1.h"
-#include "app/start_file.h"
+#include "app/desktop/start_file.h"
+#include "app/window/form1.h"
 #include "support/form_waits.h"
 #include "support/recorders.h"
 #include "support/temp_folder.h"
@@ -26,8 +26,7 @@ class StartFileTest : public ::testing::Test {
 
     std::vector<std::string> messages;
     ScriptedFileChooser::Script dialogs;
-    TForm1 form{std::make_unique<RecordingErrorReport>(&messages),
-                std::make_unique<ScriptedFileChooser>(&dialogs)};
+    TForm1 form{std::make_unique<RecordingHost>(&messages, &dialogs)};
     TempFolder folder;
 };
 

@@ -14,7 +14,7 @@
 #include <set>
 #include <vector>
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "core/conversions.h"
 #include "support/form_waits.h"
 #include "support/point_sets.h"
@@ -115,9 +115,7 @@ class QtMadeMousePresses : public QObject {
 // order they started).
 class HoldClock {
   public:
-    HoldClock()
-        : window_(std::make_unique<RecordingErrorReport>(&messages_),
-                  std::make_unique<ScriptedFileChooser>(&dialogs_)) {
+    HoldClock() : window_(std::make_unique<RecordingHost>(&messages_, &dialogs_)) {
         window_.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
     }

@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/announcements.h"
-#include "app/background_read.h"
-#include "app/form1.h"
-#include "app/plot_widget.h"
+#include "app/desktop/desktop_host.h"
+#include "app/reading/background_read.h"
+#include "app/window/announcements.h"
+#include "app/window/form1.h"
+#include "app/window/plot_widget.h"
 #include "core/point.h"
 #include "support/recorders.h"
 
@@ -83,8 +84,8 @@ TEST(Translation, WhatIsHeardIsJapaneseWithTheNumbersAsDigits) {
     EXPECT_EQ(PictureCopiedText(), texts[7].japanese);
     EXPECT_EQ(NoPointsToCopyText(), texts[8].japanese);
     // The keys are named as the system names them, in the sentence's own language.
-    EXPECT_TRUE(PlotKeysText().startsWith("矢印キー"));
-    EXPECT_TRUE(PlotKeysText().contains("Ctrl+Shift+C"));
+    EXPECT_TRUE(PlotKeysText(DesktopHost().Keys()).startsWith("矢印キー"));
+    EXPECT_TRUE(PlotKeysText(DesktopHost().Keys()).contains("Ctrl+Shift+C"));
     EXPECT_TRUE(ReadProgressText("class.csv", 0, -1).startsWith("class.csv を読み込んでいます"));
 }
 
@@ -93,8 +94,7 @@ TEST(Translation, ThePlotIsNamedInJapaneseAndTheFixedTextsStay) {
     ASSERT_NE(japanese.translator, nullptr);
     std::vector<std::string> messages;
     ScriptedFileChooser::Script dialogs;
-    TForm1 form(std::make_unique<RecordingErrorReport>(&messages),
-                std::make_unique<ScriptedFileChooser>(&dialogs));
+    TForm1 form(std::make_unique<RecordingHost>(&messages, &dialogs));
     EXPECT_EQ(form.Plot->accessibleName(), "散布図");
     EXPECT_EQ(form.GOButton->text(), "GO");
     EXPECT_EQ(form.CalcButton->text(), "Calc");

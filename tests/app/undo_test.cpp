@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "core/conversions.h"
 #include "support/form_waits.h"
 #include "support/point_sets.h"
@@ -54,9 +54,7 @@ struct Window {
 
 class UndoTest : public ShownFormTest {
   protected:
-    UndoTest()
-        : other(std::make_unique<RecordingErrorReport>(&otherMessages),
-                std::make_unique<ScriptedFileChooser>(&otherDialogs)) {
+    UndoTest() : other(std::make_unique<RecordingHost>(&otherMessages, &otherDialogs)) {
         other.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&other));
         form.activateWindow();

@@ -1,6 +1,7 @@
 // Texts that people hand over from other programs: what spreadsheets copy and save, and a
 // point file's text, each read whole and in pieces of every size.
 #include "core/point_text_reader.h"
+#include "core/point_formats.h"
 
 #include <gtest/gtest.h>
 

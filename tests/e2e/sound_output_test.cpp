@@ -5,7 +5,7 @@
 
 #include <QDir>
 
-#include "app/sound_output.h"
+#include "app/desktop/system_sound_output.h"
 #include "core/set_sound.h"
 #include "support/sound_server.h"
 #include "support/x_session.h"

@@ -19,7 +19,9 @@ cleanup() {
 trap cleanup EXIT
 
 exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1024x700x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: the server stays as it is when its last client leaves, so an openbox that
+# connects just then is not refused.
+Xvfb -displayfd 3 -screen 0 1024x700x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 exec 3>&-
 timeout 20 bash -c "until [[ -s '$tmp/display' ]]; do sleep 0.05; done"
 export DISPLAY=:$(head -n1 "$tmp/display")
@@ -28,10 +30,12 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 openbox >/dev/null 2>&1 &
 # openbox owns the screen once the root window carries its check property; a window
 # mapped before that may stay unmapped.
-for _ in $(seq 100); do
+for _ in $(seq 200); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.05
 done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+  { echo "FAIL: openbox has not taken the screen within 10 s"; exit 1; }
 "$trelmo" -name "$name" >"$tmp/trelmo.log" 2>&1 &
 pid=$!
 # Polled for up to 30 s, as the real-window tests do.

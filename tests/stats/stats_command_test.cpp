@@ -18,13 +18,13 @@
 #include <random>
 #include <regex>
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "core/errors.h"
 #include "core/regression.h"
 #include "core/set_sound.h"
-#include "picture/calc_picture.h"
-#include "picture/layout.h"
-#include "picture/plot_all_points.h"
+#include "document/calc_picture.h"
+#include "document/layout.h"
+#include "document/plot_all_points.h"
 #include "program/decimal_symbol.h"
 #include "stats/strict_json.h"
 #include "support/extended_attributes.h"
@@ -455,8 +455,7 @@ TEST_F(StatsPictureTest, IsTheWindowsCanvasAfterReadAndCalcOfTheSameFile) {
         std::vector<std::string> messages;
         ScriptedFileChooser::Script dialogs;
         dialogs.answers.push_back(file);
-        TForm1 form(std::make_unique<RecordingErrorReport>(&messages),
-                    std::make_unique<ScriptedFileChooser>(&dialogs));
+        TForm1 form(std::make_unique<RecordingHost>(&messages, &dialogs));
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         QTest::mouseClick(form.GOButton, Qt::LeftButton);

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/file_chooser.h"
+#include "app/desktop/file_chooser.h"
 
 // Runs a file chooser for real and works its dialog as a user would: reads the buttons'
 // texts, then types the answer into the file name field and presses the accept button,

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 
 // The window does some of its work from the event loop after a click has been handled:
 // these wait for it, with the event loop running.

@@ -18,3 +18,8 @@ __main__.otherOrcas = lambda: []
 orca.settings.speechServerFactory = None
 orca.settings.enableBraille = False
 orca.settings.enableSound = False
+
+# A page read out loud from the top once it has loaded: with no synthesizer every utterance
+# ends at once, and Orca's say-all then starts over and over. The tests move through a page
+# with keys instead, as a pupil does after the first reading.
+orca.settings.sayAllOnLoad = False

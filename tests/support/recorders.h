@@ -1,22 +1,13 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/error_report.h"
-#include "app/file_chooser.h"
-
-// Keeps every message the window would have shown in a message box.
-class RecordingErrorReport : public ErrorReport {
-  public:
-    explicit RecordingErrorReport(std::vector<std::string>* messages) : messages_(messages) {}
-    void Report(const std::string& message) override { messages_->push_back(message); }
-
-  private:
-    std::vector<std::string>* messages_;
-};
+#include "app/desktop/desktop_host.h"
+#include "app/desktop/file_chooser.h"
 
 // Answers each dialog with the next scripted choice (nothing = cancel) and records the
 // titles and purposes it was shown with.
@@ -40,4 +31,16 @@ class ScriptedFileChooser : public FileChooser {
 
   private:
     Script* script_;
+};
+
+// The desktop's host with its error box and its file dialog recorded: every message the
+// window would have shown in a box is kept, and each dialog is answered from the script.
+class RecordingHost : public DesktopHost {
+  public:
+    RecordingHost(std::vector<std::string>* messages, ScriptedFileChooser::Script* dialogs)
+        : DesktopHost(std::make_unique<ScriptedFileChooser>(dialogs)), messages_(messages) {}
+    void ReportError(const std::string& message) override { messages_->push_back(message); }
+
+  private:
+    std::vector<std::string>* messages_;
 };

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/set_player.h"
-#include "app/sound_output.h"
+#include "app/window/set_player.h"
+#include "app/window/sound_output.h"
 
 // Stands in for the system's output: keeps every buffer it is handed and plays each until
 // it is stopped or the test ends it (EndSound); without a device it takes none.

@@ -7,16 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "support/recorders.h"
 
 // The window shown on the offscreen screen, with its error reports recorded and its file
 // dialog answered from a script.
 class ShownFormTest : public ::testing::Test {
   protected:
-    ShownFormTest()
-        : form(std::make_unique<RecordingErrorReport>(&messages),
-               std::make_unique<ScriptedFileChooser>(&dialogs)) {
+    ShownFormTest() : form(std::make_unique<RecordingHost>(&messages, &dialogs)) {
         form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     }

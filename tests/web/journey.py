@@ -79,6 +79,10 @@ PLAYED = r"""(() => {
 # with Alt+C, since Ctrl+Shift+C is the browser's inspector.
 PLOT_KEYS = r" Arrow keys move the cursor.* Ctrl\+C copies the points, Alt\+C the picture;.*"
 PLOT_KEYS_JA = r" 矢印キーでカーソルを動かします.*Ctrl\+C で点を、Alt\+C で図をコピーし.*"
+# ... and then the fields and the table that only the page has.
+ENTRY_HELP = (r" Or enter a point by its numbers in the fields after the plot, and read the"
+              r" points in the table after them\.")
+ENTRY_HELP_JA = r" 点は、図の後の欄に数値で入力することもできます。点の一覧はその後の表にあります。"
 
 
 def check(condition, message):
@@ -271,7 +275,8 @@ class Journey:
             "Clear": ("button", True, ""), "Read": ("button", True, ""),
             "Store": ("button", True, ""), "Calc": ("button", True, ""),
             "Play": ("button", True, ""),
-            "Scatter plot": ("application", False, "0 points" + PLOT_KEYS)},
+            "Scatter plot": ("application", False, "0 points" + PLOT_KEYS + ENTRY_HELP),
+            "Add point": ("button", True, ""), "Delete point": ("button", True, "")},
             "the mirror of the start window")
         check(self.page.evaluate("document.activeElement.dataset.control") == "GO",
               "the page's focus is not on GO's mirror as the window's is")
@@ -288,7 +293,8 @@ class Journey:
             "Scatter plot": ("application", False,
                              re.escape(" ".join(("%s. %s" % (count(len(self.points)),
                                                               report["caption"])).split()))
-                             + PLOT_KEYS)},
+                             + PLOT_KEYS + ENTRY_HELP),
+            "Add point": ("button", False, ""), "Delete point": ("button", False, "")},
             "the mirror after Calc")
         since = len(self.heard())
         self.act_on_node(found["Read"][3], "this.focus()")
@@ -297,6 +303,156 @@ class Journey:
             "document.activeElement.dataset.control") == "Read", 5)
         self.act_and_hear(lambda: self.act_on_node(found["Calc"][3], "this.click()"),
                           report["caption"])
+
+    # The fields and the table of the mirror, as a screen reader meets them.
+
+    def ax_nodes(self, role):
+        """The tree's nodes of the role that are not ignored, by name: (properties,
+        description, node)."""
+        self.page.send("Accessibility.enable")
+        found = {}
+        for node in self.page.send("Accessibility.getFullAXTree")["nodes"]:
+            if node.get("ignored") or node.get("role", {}).get("value") != role:
+                continue
+            props = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+            description = " ".join(node.get("description", {}).get("value", "").split())
+            found[node.get("name", {}).get("value")] = (props, description,
+                                                        node.get("backendDOMNodeId"))
+        return found
+
+    def entry_named(self, hints):
+        """The x and y fields are spin buttons named and described as given."""
+        fields = self.ax_nodes("spinbutton")
+        check(set(fields) == set(hints), "the tree's number fields are %r" % sorted(fields))
+        for name, hint in hints.items():
+            check(fields[name][1] == hint,
+                  "field %s is described %r, not %r" % (name, fields[name][1], hint))
+
+    def ax_table(self):
+        """The table as a screen reader's table navigation reads it: its name and the
+        rows' cells, the header row first."""
+        nodes = self.page.send("Accessibility.getFullAXTree")["nodes"]
+        by_id = {n["nodeId"]: n for n in nodes}
+        tables = [n for n in nodes if n.get("role", {}).get("value") == "table"
+                  and not n.get("ignored")]
+        check(len(tables) == 1, "the tree holds %d tables" % len(tables))
+        rows = []
+
+        def walk(node):
+            role = node.get("role", {}).get("value")
+            if role == "row":
+                rows.append([by_id[c].get("name", {}).get("value") for c in node.get("childIds", [])
+                             if by_id[c].get("role", {}).get("value") in ("cell", "columnheader")])
+                return
+            for child in node.get("childIds", []):
+                if child in by_id:
+                    walk(by_id[child])
+        walk(tables[0])
+        return " ".join(tables[0].get("name", {}).get("value", "").split()), rows
+
+    def table_shows(self, points, named="Points. "):
+        """Waits until the table holds the points in entry order, named by its caption: the
+        table's name, then the plot's description (the count, and after Calc the result)."""
+        def want():
+            description = self.page.evaluate(
+                "document.getElementById('trelmo-plot-description').textContent")
+            return (" ".join((named + description).split()),
+                    [["x", "y"]] + [[str(x), str(y)] for x, y in points])
+        try:
+            wait_for("the table of the points", lambda: self.ax_table() == want(), 10)
+        except Failure as failure:
+            raise Failure("%s; it reads %r, not %r" % (failure, self.ax_table(), want()))
+        check(count(len(points)) in self.ax_table()[0] or "点は %d 個" % len(points) in self.ax_table()[0],
+              "the table's caption %r lacks the count" % self.ax_table()[0])
+
+    def type_into(self, name, text):
+        """Moves to the field named so, as a screen reader does, and types the text over
+        what it held (select all, then the text as a keyboard, on screen or not, types it)."""
+        field = self.ax_nodes("spinbutton")[name]
+        self.act_on_node(field[2], "this.focus()")
+        self.page.key("a", self.page.CTRL)
+        if text:
+            self.page.send("Input.insertText", text=text)
+        else:
+            self.page.key("Delete")
+
+    def enter_point(self, point, button, said):
+        """Types the point into the fields and activates the button as a screen reader
+        does; what the live region says."""
+        self.type_into("x", str(point[0]))
+        self.type_into("y", str(point[1]))
+        node = self.ax_nodes("button")[button][2]
+        return self.act_and_hear(lambda: self.act_on_node(node, "this.click()"), said)
+
+    def numbers_entry(self):
+        """A screen reader in browse mode, which hands the plot no keys: a point typed into
+        the x and y fields and added with the add button is heard, drawn, in the table and
+        in the address; a refused entry changes nothing and its field says why; the delete
+        button deletes as a right press there does, and Ctrl+Z on the button undoes it."""
+        page = self.page
+        self.entry_named({"x": "horizontal axis, a whole number from 0 to 100",
+                          "y": "vertical axis, a whole number from 0 to 100"})
+        self.enter_point((12, 34), "Add point",
+                         "Point added at x 12, y 34. %s" % count(len(self.points) + 1))
+        self.points.append((12, 34))
+        self.picture_until("the marker of the entered point",
+                           lambda p: self.markers_are(p, self.points))
+        self.table_shows(self.points)
+        check("12,34" in page.evaluate("location.hash"),
+              "the address %r lacks the entered point" % page.evaluate("location.hash"))
+
+        since = len(self.heard())
+        self.type_into("x", "101")
+        self.type_into("y", "")
+        self.act_on_node(self.ax_nodes("button")["Add point"][2], "this.click()")
+        refused = "Enter a whole number from 0 to 100"
+        try:
+            wait_for("both fields to say why they were refused", lambda: all(
+                f[0].get("invalid") == "true" and f[1].startswith(refused)
+                for f in self.ax_nodes("spinbutton").values()), 10)
+        except Failure as failure:
+            raise Failure("%s; they are %r" % (failure, self.ax_nodes("spinbutton")))
+        check(page.evaluate("document.activeElement.id") == "trelmo-entry-x",
+              "the focus is not on the first refused field")
+        check(not any("Point" in text for text in self.heard()[since:]),
+              "a refused entry did something: %r" % self.heard()[since:])
+        self.table_shows(self.points)
+
+        self.enter_point((12, 34), "Delete point",
+                         "Point deleted at x 12, y 34. %s" % count(len(self.points) - 1))
+        self.points.remove((12, 34))
+        wait_for("the fields to drop their errors after a good entry", lambda: not any(
+            f[0].get("invalid") not in (None, "false") for f in self.ax_nodes("spinbutton").values()), 10)
+        self.table_shows(self.points)
+        # The screen reader stands on the delete button, where the window's keys still work.
+        self.act_on_node(self.ax_nodes("button")["Delete point"][2], "this.focus()")
+        self.act_and_hear(lambda: page.key("z", page.CTRL),
+                          "Undone: point deleted at x 12, y 34. %s" % count(len(self.points) + 1))
+        self.points.append((12, 34))
+        self.picture_until("the entered point back after undo",
+                           lambda p: self.markers_are(p, self.points))
+        self.table_shows(self.points)
+
+    def touch_numbers_entry(self):
+        """A pupil on a touch screen alone, with the screen reader (VoiceOver, TalkBack)
+        moving and activating: the fields and the button take a point without a keyboard's
+        keys, typed as an on-screen keyboard types."""
+        page = self.page
+        page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        try:
+            for axis, value in (("x", "77"), ("y", "66")):
+                field = self.ax_nodes("spinbutton")[axis]
+                self.act_on_node(field[2], "this.focus(); this.value = ''")
+                page.send("Input.insertText", text=value)
+            node = self.ax_nodes("button")["Add point"][2]
+            self.act_and_hear(lambda: self.act_on_node(node, "this.click()"),
+                              "Point added at x 77, y 66. %s" % count(len(self.points) + 1))
+            self.points.append((77, 66))
+            self.picture_until("the marker of the point entered by touch",
+                               lambda p: self.markers_are(p, self.points))
+            self.table_shows(self.points)
+        finally:
+            page.send("Emulation.setTouchEmulationEnabled", enabled=False)
 
     def go(self):
         """GO fills the page with an empty square, laid out on the page's size."""
@@ -775,11 +931,15 @@ def in_japanese(site, stats, keep):
             "Exit": ("button", False, ""), "Clear": ("button", False, ""),
             "Read": ("button", False, ""), "Store": ("button", False, ""),
             "Calc": ("button", False, ""), "再生": ("button", False, ""),
-            "散布図": ("application", False, "点は 0 個" + PLOT_KEYS_JA)},
+            "散布図": ("application", False, "点は 0 個" + PLOT_KEYS_JA + ENTRY_HELP_JA),
+            "点を追加": ("button", False, ""), "点を削除": ("button", False, "")},
             "the mirror in Japanese")
-        for i, p in enumerate([(10, 15), (60, 40)]):
-            journey.act_and_hear(lambda: journey.click(*journey.square.press_pixel(*p)),
-                                 "x %d、y %d に点を追加しました。点は %d 個" % (p + (i + 1,)))
+        journey.expect(lambda: journey.entry_named(
+            {"x": "横軸の値、0 から 100 までの整数", "y": "縦軸の値、0 から 100 までの整数"}))
+        journey.points = []
+        journey.enter_point((10, 15), "点を追加", "x 10、y 15 に点を追加しました。点は 1 個")
+        journey.act_and_hear(lambda: journey.click(*journey.square.press_pixel(60, 40)),
+                             "x 60、y 40 に点を追加しました。点は 2 個")
         journey.act_and_hear(lambda: page.key("z", page.CTRL),
                              "元に戻しました。x 60、y 40 への点の追加。点は 1 個")
         journey.points = [(10, 15), (50, 50)]
@@ -787,6 +947,9 @@ def in_japanese(site, stats, keep):
                              "x 50、y 50 に点を追加しました。点は 2 個")
         report = journey.stats.report(journey.stats.file_of(journey.points))
         journey.act_and_hear(lambda: journey.press_button("Calc"), report["caption"])
+        journey.expect(lambda: journey.table_shows(journey.points, "点の一覧。"))
+        journey.expect(lambda: check(" ".join(report["caption"].split()) in journey.ax_table()[0],
+                                     "the table's caption lacks Calc's result"))
         journey.press_button("Exit")
         wait_for("the page after Exit", journey.ended, 15)
         check(page.evaluate("document.querySelector('#trelmo-ended button').textContent") ==
@@ -819,6 +982,8 @@ def main():
              ("calc", lambda: journey.calc_matches_model("mouse")),
              ("mirror after calc", journey.mirror_after_calc),
              ("hear the set", journey.hear_the_set),
+             ("numbers entry", journey.numbers_entry),
+             ("numbers entry by touch", journey.touch_numbers_entry),
              ("store", lambda: journey.store("points.txt")),
              ("read a good file", journey.read_good_file),
              ("read a bad file", journey.read_bad_file), ("keys alone", journey.keys_alone),

@@ -24,14 +24,27 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 # A private display with a window manager, as on a desktop: the window manager draws the
 # title bar, so the program's window is its client area.
-display=:$((200 + $$ % 500))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display number and reports it (-displayfd), so that no other test's
+# display is taken for this one's; -noreset keeps the server as it is when its last client
+# leaves, so an openbox that connects just then is not refused.
+exec 3>"$WINEPREFIX.display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
-until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done
+exec 3>&-
+until [ -s "$WINEPREFIX.display" ]; do
+  kill -0 "$xvfb" 2>/dev/null || fail "Xvfb does not start"
+  sleep 0.05
+done
+export DISPLAY=:$(head -n1 "$WINEPREFIX.display")
+rm -f "$WINEPREFIX.display"
 openbox --sm-disable >/dev/null 2>&1 &
 window_manager=$!
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.1; done
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+  fail "openbox has not taken the screen within 10 s"
 wineboot --init >/dev/null 2>&1
 wineserver -w
 

@@ -1,3 +1,0 @@
-#include "app/page_address.h"
-
-void ShowSetInAddress(const PointSet&) {}

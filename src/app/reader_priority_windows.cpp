@@ -1,7 +1,0 @@
-#include "app/reader_priority.h"
-
-#include <windows.h>
-
-void LowerThisThreadsPriority() {
-    ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
-}

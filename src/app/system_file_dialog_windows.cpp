@@ -1,5 +1,0 @@
-#include "app/system_file_dialog.h"
-
-bool UseSystemFileDialog() {
-    return true;
-}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+// The error box over parent: a critical message box with an OK button, titled with the
+// application's name. It returns at once (see message_box.cpp).
+void ShowErrorBox(QWidget* parent, const std::string& message);

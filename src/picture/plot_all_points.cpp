@@ -1,7 +1,0 @@
-#include "picture/plot_all_points.h"
-
-#include "picture/draw_point.h"
-
-void PlotAllPoints(Canvas& canvas, const PlotGeometry& g, std::span<const Point> points) {
-    for (const Point& p : points) DrawMarkerAt(canvas, g, p, clBlue);
-}
