@@ -120,6 +120,10 @@
         <translation>%1 個の点を再生しています</translation>
     </message>
     <message>
+        <source>Play</source>
+        <translation>再生</translation>
+    </message>
+    <message>
         <source>No points to play</source>
         <translation>再生する点がありません</translation>
     </message>

@@ -268,12 +268,13 @@ class Journey:
                        functionDeclaration="function () { %s; }" % script)
 
     def mirror_before_go(self):
-        """Before GO a screen reader finds the six buttons, only GO enabled, and the plot as
-        an application named "Scatter plot" with its count."""
+        """Before GO a screen reader finds the six buttons and Play, only GO enabled, and the
+        plot as an application named "Scatter plot" with its count."""
         self.mirror_shows({
             "GO": ("button", False, ".*"), "Exit": ("button", True, ""),
             "Clear": ("button", True, ""), "Read": ("button", True, ""),
             "Store": ("button", True, ""), "Calc": ("button", True, ""),
+            "Play": ("button", True, ""),
             "Scatter plot": ("application", False, "0 points" + PLOT_KEYS + ENTRY_HELP),
             "Add point": ("button", True, ""), "Delete point": ("button", True, "")},
             "the mirror of the start window")
@@ -288,7 +289,7 @@ class Journey:
         found = self.mirror_shows({
             "Exit": ("button", False, ""), "Clear": ("button", False, ""),
             "Read": ("button", False, ""), "Store": ("button", False, ""),
-            "Calc": ("button", False, ""),
+            "Calc": ("button", False, ""), "Play": ("button", False, ""),
             "Scatter plot": ("application", False,
                              re.escape(" ".join(("%s. %s" % (count(len(self.points)),
                                                               report["caption"])).split()))
@@ -532,6 +533,12 @@ class Journey:
                                            len(expected)))
         self.act_and_hear(lambda: self.page.key("p"), "Stopped")
         check(not self.page.evaluate("window.trelmoSound.playing"), "still playing after P")
+        # The mirror's Play button, which a screen reader in browse mode presses: the same.
+        play = self.ax_controls()["Play"][3]
+        self.act_and_hear(lambda: self.act_on_node(play, "this.click()"),
+                          "Playing %d points and the line" % count)
+        check(self.page.evaluate("window.trelmoSound.playing"), "Play does not play")
+        self.act_and_hear(lambda: self.act_on_node(play, "this.click()"), "Stopped")
         check(not self.page.screenshot().differences(before, [BUTTON_ROW]),
               "playing changed the picture")
         # A browser without Web Audio: the key says so, and the page goes on.
@@ -923,7 +930,7 @@ def in_japanese(site, stats, keep):
         journey.mirror_shows({
             "Exit": ("button", False, ""), "Clear": ("button", False, ""),
             "Read": ("button", False, ""), "Store": ("button", False, ""),
-            "Calc": ("button", False, ""),
+            "Calc": ("button", False, ""), "再生": ("button", False, ""),
             "散布図": ("application", False, "点は 0 個" + PLOT_KEYS_JA + ENTRY_HELP_JA),
             "点を追加": ("button", False, ""), "点を削除": ("button", False, "")},
             "the mirror in Japanese")

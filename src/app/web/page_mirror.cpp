@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <utility>
 #include <vector>
@@ -87,6 +88,13 @@ void Mirror() {
         controls.append(control);
         if (widget->hasFocus()) focus = name;
     }
+    // The play key as a button of the mirror's own, since a screen reader's browse mode
+    // keeps single letters for itself: it works when the key does, after GO and while no
+    // Read runs, as Calc does.
+    controls.append(QJsonObject{{"id", "Play"},
+                                {"name", Trelmo::tr("Play")},
+                                {"disabled", !mirrored->CalcButton->isEnabled()},
+                                {"hidden", !mirrored->CalcButton->isVisible()}});
     QJsonObject state{
         {"controls", controls},
         {"focus", focus},
@@ -143,8 +151,15 @@ class MirrorFollower : public QObject {
 MirrorFollower* follower = nullptr;
 
 // A screen reader activated a mirror button: the window's button is pressed, as a click
-// on it would press it, if the window's button can be pressed now.
+// on it would press it, if the window's button can be pressed now; Play presses P.
 void PressControl(const std::string& id) {
+    if (id == "Play" && mirrored) {
+        // What the window's P does, through the window's own key.
+        for (QShortcut* key : mirrored->findChildren<QShortcut*>()) {
+            if (key->keys().contains(QKeySequence(Qt::Key_P))) emit key->activated();
+        }
+        return;
+    }
     auto* button = qobject_cast<QPushButton*>(ControlNamed(id));
     if (button && button->isEnabled() && button->isVisible()) button->click();
 }
