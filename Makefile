@@ -108,25 +108,19 @@ windows-package: windows
 	@ls $(WINDOWS_BUILD)/trelmo-*-windows-x64.*
 
 # The browser site in $(WEB_BUILD)/site: the same program for WebAssembly, against a static
-# Qt that scripts/build-qt-web builds once from Debian's own Qt sources with Debian's
-# emscripten, outside the clone, and reuses after that. The icons are drawn by the Linux
-# build's renderer; the browser tests compare with the Linux build's trelmo-stats.
+# Qt 6.8 that scripts/build-qt-web builds once from Debian 13's own Qt sources with Debian
+# 13's emscripten, in a Debian 13 root (scripts/debian13-root), both outside the clone,
+# and reuses after that (scripts/build-web). The icons are drawn by the Linux build's
+# renderer; the browser tests compare with the Linux build's trelmo-stats.
 web: build
-	@qt=$$(scripts/build-qt-web) && . scripts/web-env && \
-	  cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=$$qt/lib/cmake/Qt6/qt.toolchain.cmake \
-	  -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-	  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake \
-	  -DTRELMO_RENDER_ICON=$(CURDIR)/$(BUILD)/tools/trelmo_render_icon \
-	  -DTRELMO_STATS=$(CURDIR)/$(BUILD)/trelmo-stats >/dev/null
-	@. scripts/web-env && cmake --build $(WEB_BUILD) -j $(JOBS)
+	@scripts/build-web $(WEB_BUILD) $(BUILD) $(JOBS)
 	@ls $(WEB_BUILD)/site
 
 # The browser's budgets in headless Chromium (bench/web/web_budgets.py): the site's transfer,
 # its start and Calc, each against a bare Qt page built with the same Qt (bench/web/) in the
 # same run. A missed budget is reported, not an error. Take the figures on a quiet machine.
 web-bench: web
-	@. scripts/web-env && cmake --build $(WEB_BUILD) -j $(JOBS) --target web_floor_site
+	@scripts/build-web $(WEB_BUILD) $(BUILD) $(JOBS) web_floor_site
 	@/usr/bin/python3 bench/web/web_budgets.py $(WEB_BUILD)/site $(WEB_BUILD)/floor-site
 
 # Serves the site on 127.0.0.1:$(WEB_PORT) and prints its address.

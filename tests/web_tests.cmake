@@ -17,10 +17,8 @@ add_executable(core_test
 target_link_libraries(core_test PRIVATE trelmo_core GTest::gtest_main)
 target_include_directories(core_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_options(core_test PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
-# Node 20's own fetch takes the program's .wasm for a URL, which it is not: emscripten
-# 3.1.6 then reads the file as it should.
 find_program(TRELMO_NODE NAMES node nodejs REQUIRED)
-add_test(NAME core_test COMMAND ${TRELMO_NODE} --no-experimental-fetch $<TARGET_FILE:core_test>)
+add_test(NAME core_test COMMAND ${TRELMO_NODE} $<TARGET_FILE:core_test>)
 set_tests_properties(core_test PROPERTIES LABELS unit TIMEOUT 900)
 
 # The drawing and the document's pictures, which need fonts and a Qt platform: built for the

@@ -2,7 +2,7 @@
 """The browser's budgets, each taken against the floor (a bare Qt page built with the same
 Qt, bench/web/floor_main.cpp) in the same run, in Debian's headless Chromium:
 
-  - transfer: every file of the site, each compressed with gzip -9, summed (at most 6 MB);
+  - transfer: every file of the site, each compressed with gzip -9, summed (at most 3.3 MB);
   - start: from the navigation until the prompt is drawn, in a fresh profile and again in
     the same profile (a second visit: the service worker's or the HTTP cache serves), at
     most 1.3 times the floor's;
@@ -43,7 +43,7 @@ from cdp import Failure, wait_for  # noqa: E402
 from trelmo_site import BUTTON_ROW, Square, button_centre, go_centre, point_file  # noqa: E402
 
 PAGE = (1280, 800)
-TRANSFER_BUDGET = 6_000_000  # bytes
+TRANSFER_BUDGET = 3_300_000  # bytes
 RATIO_BUDGET = 1.3
 START_TIMEOUT = 180  # a fresh start compiles the WebAssembly under a software renderer
 CALC_TIMEOUT = 60
@@ -356,7 +356,7 @@ def main():
 
     sizes = {p.name: transfer_size(p.folder) for p in (trelmo, floor)}
     rows = [("size", "transfer, gzip -9 (MB)", [sizes["trelmo"] / 1e6], [sizes["floor"] / 1e6],
-             "<= %.0f MB" % (TRANSFER_BUDGET / 1e6), sizes["trelmo"] <= TRANSFER_BUDGET)]
+             "<= %.1f MB" % (TRANSFER_BUDGET / 1e6), sizes["trelmo"] <= TRANSFER_BUDGET)]
     for key, label, scale in [("fresh", "start, fresh profile (s)", 1.0),
                               ("cached", "start, second visit (s)", 1.0),
                               ("calc", "Calc, 1000 points (ms)", 1000.0)]:

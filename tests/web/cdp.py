@@ -13,7 +13,7 @@ import time
 import websocket
 
 import pixels
-from serving import Failure, StaticServer, wait_for  # noqa: F401 (one import for tests)
+from serving import NO_WEBGL, Failure, StaticServer, wait_for  # noqa: F401 (one import for tests)
 
 CHROMIUM = "/usr/bin/chromium"
 
@@ -226,10 +226,12 @@ class Downloads:
 class Chromium:
     """Debian's Chromium, headless, with a fresh profile, driven over one WebSocket."""
 
+    # No GPU and no GL flag. Headless Chromium still hands out WebGL contexts on its
+    # software renderer, which a browser with hardware acceleration off, on a blocklisted
+    # driver or in many remote desktops does not: every page refuses them (NO_WEBGL).
     FLAGS = [
         "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-        "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
         "--remote-debugging-port=0",
     ]
 
@@ -333,6 +335,7 @@ class Chromium:
         target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})
         page = Page(self, session["sessionId"], target)
+        page.send("Page.addScriptToEvaluateOnNewDocument", source=NO_WEBGL)
         if url != "about:blank":
             page.navigate(url)
         return page

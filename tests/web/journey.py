@@ -51,8 +51,12 @@ LISTEN = r"""
 
 # What the page knows of a program that stopped: its status line and, where Qt's loader is
 # there to ask, the loader's own words.
-ENDED_WHY = ("[document.body.innerText.trim(), typeof loader === 'object' && loader ?"
-             " String(loader.exitText) : '']")
+ENDED_WHY = "[document.body.innerText.trim(), String(window.trelmoExitText || '')]"
+
+# Whether the page could draw through WebGL at all: the browser tests run where it cannot.
+WEBGL = ("(() => { const c = document.createElement('canvas');"
+         " return !!(c.getContext('webgl2') || c.getContext('webgl')"
+         " || c.getContext('experimental-webgl')); })()")
 
 
 
@@ -196,10 +200,13 @@ class Journey:
     # The steps.
 
     def start(self):
-        """The page opens on the start window: the prompt drawn, GO focused and heard."""
+        """The page opens on the start window, in a browser without WebGL: the prompt
+        drawn, GO focused and heard."""
         self.page.navigate(self.server.url)
         check(self.page.viewport() == PAGE + (1,),
               "the page is %r, not %dx%d at ratio 1" % (self.page.viewport(), *PAGE))
+        check(self.page.evaluate(WEBGL) is False,
+              "WebGL is available: the journey would not show that the page needs none")
         self.wait_for_prompt()
         check(self.page.evaluate(
             "document.getElementById('trelmo-speech').getAttribute('aria-live')") == "polite",
@@ -653,9 +660,9 @@ class Journey:
         self.page.evaluate(
             "(() => { const t = new DataTransfer();"
             " t.items.add(new File([new Uint8Array(%s)], %s));"
-            " const canvas = document.getElementById('qtcanvas');"
+            " const screen = document.getElementById('trelmo-screen');"
             " for (const type of ['dragenter', 'dragover', 'drop'])"
-            "   canvas.dispatchEvent(new DragEvent(type, {dataTransfer: t, bubbles: true,"
+            "   screen.dispatchEvent(new DragEvent(type, {dataTransfer: t, bubbles: true,"
             "     cancelable: true, clientX: 640, clientY: 400})); })()" %
             (list(data), json.dumps(name)))
 

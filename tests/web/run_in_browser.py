@@ -13,18 +13,16 @@ import cdp
 
 PAGE = """<!doctype html>
 <html><head><meta charset="utf-8"></head>
-<body style="margin:0"><canvas id="screen" style="width:1280px;height:800px"></canvas>
+<body style="margin:0"><div id="screen" style="width:1280px;height:800px"></div>
+<script src="%(name)s.js"></script>
 <script src="qtloader.js"></script>
 <script>
-  window.testLines = [];
   window.testEnded = null;
-  const loader = QtLoader({
-    canvasElements: [document.getElementById("screen")],
-    stdoutEnabled: true, stderrEnabled: true,
-    showExit: function () { window.testEnded = loader.exitCode === undefined ? 1 : loader.exitCode; },
-    showError: function (text) { window.testLines.push("error: " + text); window.testEnded = 1; },
-  });
-  loader.loadEmscriptenModule("%s");
+  qtLoad({qt: {
+    containerElements: [document.getElementById("screen")],
+    entryFunction: window.%(name)s_entry,
+    onExit: function (exit) { window.testEnded = exit.crashed ? 1 : exit.code; },
+  }}).catch(function (error) { console.error("error: " + error); window.testEnded = 1; });
 </script></body></html>
 """
 
@@ -36,7 +34,7 @@ def main():
         for path in (program, program[:-len(".js")] + ".wasm", qtloader):
             shutil.copy(path, folder)
         with open(os.path.join(folder, "index.html"), "w") as page_file:
-            page_file.write(PAGE % name)
+            page_file.write(PAGE % {"name": name})
         server = cdp.StaticServer(folder)
         try:
             with cdp.Chromium() as browser:

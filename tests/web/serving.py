@@ -68,3 +68,21 @@ class StaticServer:
             return False
         except OSError:
             return True
+
+
+# Run in every document before its own scripts: a canvas, on the page or off it, gives no
+# WebGL context, as where the browser has no GPU to offer one (no hardware acceleration, a
+# blocklisted driver, many remote desktops). Headless browsers here still hand out WebGL
+# on a software renderer, so the browser tests refuse it to every page themselves.
+NO_WEBGL = r"""
+(() => {
+  for (const kind of [self.HTMLCanvasElement, self.OffscreenCanvas]) {
+    if (!kind) continue;
+    const getContext = kind.prototype.getContext;
+    kind.prototype.getContext = function (type, ...rest) {
+      return /^(experimental-)?webgl2?$/.test(String(type)) ? null
+                                                           : getContext.call(this, type, ...rest);
+    };
+  }
+})();
+"""

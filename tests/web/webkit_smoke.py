@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Trelmo's site in a WebKit browser, the engine of every iPad browser: Debian's Epiphany
-(WebKitGTK) on a virtual X display of its own with a fresh private profile. The start
-window and its prompt are drawn; GO (a real click, xdotool) fills the page with the square
-laid out on the page's size; a click adds a point.
+(WebKitGTK) on a virtual X display of its own with a fresh private profile, the page served
+with WebGL refused to it (serving.NO_WEBGL, as in the Chromium tests). The start window and
+its prompt are drawn; GO (a real click, xdotool) fills the page with the square laid out on
+the page's size; a click adds a point.
 
     webkit_smoke.py SITE_FOLDER [--keep FOLDER]
 
@@ -21,11 +22,18 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import pixels  # noqa: E402
-from serving import Failure, StaticServer, wait_for  # noqa: E402
+from serving import NO_WEBGL, Failure, StaticServer, wait_for  # noqa: E402
 from trelmo_site import Square, find_start_window, go_centre, prompt_ink  # noqa: E402
 
 SCREEN = (1280, 800)
 START_TIMEOUT = 240  # WebKit compiles the WebAssembly on a software renderer, in Xvfb
+
+def page_without_webgl(html):
+    """The site's page with NO_WEBGL run before any script of its own."""
+    head = "<head>"
+    if head not in html:
+        raise Failure("the site's index.html has no <head>")
+    return html.replace(head, head + "<script>" + NO_WEBGL + "</script>", 1)
 
 
 class Desktop:
@@ -127,7 +135,14 @@ def run(site, keep):
     work = tempfile.mkdtemp(prefix="trelmo-webkit-")
     runtime = os.path.join(work, "run")
     os.mkdir(runtime, 0o700)
-    server = StaticServer(site)
+    served = os.path.join(work, "site")
+    shutil.copytree(site, served)
+    index = os.path.join(served, "index.html")
+    with open(index, encoding="utf-8") as f:
+        html = f.read()
+    with open(index, "w", encoding="utf-8") as f:
+        f.write(page_without_webgl(html))
+    server = StaticServer(served)
     desktop = Desktop(work)
     shots = [0]
 
@@ -219,7 +234,7 @@ def main():
         print("screenshots and log: %s" % keep)
         print("0 passed, 1 failed")
         return 1
-    print("ok: prompt, GO and a point in WebKit (%.1f s)" % (time.monotonic() - began))
+    print("ok: prompt, GO and a point in WebKit without WebGL (%.1f s)" % (time.monotonic() - began))
     print("1 passed, 0 failed")
     return 0
 

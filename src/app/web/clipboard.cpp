@@ -1,7 +1,7 @@
 // The page reaches the browser's clipboard in two ways: the copy event of Ctrl+C, which
 // carries text at once, and the asynchronous clipboard, the only one that takes a picture.
-// The page's script (index.html) writes both; Qt 6.4 for the web would write each format of
-// an item as an item of its own, which browsers refuse.
+// The page's script (index.html) writes both; Qt's web platform writes each format of an
+// item as an item of its own, which browsers refuse.
 #include <emscripten/val.h>
 
 #include <QBuffer>

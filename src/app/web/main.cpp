@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLocale>
 #include <QTimer>
 #include <string>
 #include <string_view>
@@ -43,7 +44,8 @@ TForm1* theWindow = nullptr;
 PageHost* thePage = nullptr;
 
 // A file dropped on the page, handed over by the page's script (index.html) as its name and
-// bytes: Qt 6.4 hands a page's drop to a widget as bare data without the file's name.
+// bytes, read as a file from the chooser is (page_files.h): Qt's own drop would hand the
+// widget a copy in its memory file system that it removes once the drop event returns.
 void ReadDroppedFile(const std::string& name, const emscripten::val& bytes) {
     if (!thePage) return;
     QByteArray content(bytes["length"].as<qsizetype>(), Qt::Uninitialized);
@@ -83,16 +85,12 @@ void TellThePageTheProgramEnded() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // No text is typed into the window, only keys pressed: without Qt's input method for the
+    // page (a hidden text field that takes the focus), the window's canvas takes the keys.
+    qputenv("QT_IM_MODULE", "none");
     QApplication application(argc, argv);
-    // Qt 6.4 for the web does not read the browser's languages: the page hands them in.
-    QStringList languages;
-    const emscripten::val browserLanguages = emscripten::val::global("navigator")["languages"];
-    if (!browserLanguages.isUndefined()) {
-        for (unsigned i = 0, n = browserLanguages["length"].as<unsigned>(); i < n; ++i) {
-            languages << QString::fromStdString(browserLanguages[i].as<std::string>());
-        }
-    }
-    InstallTrelmoTranslation(languages);
+    // The browser's languages, in its order (Qt reads navigator.languages).
+    InstallTrelmoTranslation(QLocale::system().uiLanguages());
     // The page's only Japanese face (canvas/gothic_families_web.cpp).
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/trelmo-pgothic.ttf"));
     QApplication::setWindowIcon(BuiltInIcon());
@@ -107,7 +105,15 @@ int main(int argc, char* argv[]) {
     thePage = page.get();
     theWindow = new TForm1(std::move(page));
     MirrorInPage(*theWindow);
-    theWindow->show();
+    // The page is the screen and the browser's tab shows the title: the window has no frame
+    // of its own, so that GO gives the plot the whole page. It is shown as it is, not filling
+    // the page: GO does that, as maximising does on a desktop.
+    theWindow->setWindowFlag(Qt::FramelessWindowHint);
+    theWindow->showNormal();
+    // Qt activates the page's one window while it is being shown, before its controls are
+    // visible, so none of them took the focus: the window's own focus widget (GO) takes it.
+    theWindow->activateWindow();
+    if (QWidget* start = theWindow->focusWidget()) start->setFocus(Qt::ActiveWindowFocusReason);
     QTimer::singleShot(0, theWindow, [opened] { ReadAddress(opened); });
     return application.exec();
 }

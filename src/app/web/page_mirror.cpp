@@ -1,5 +1,6 @@
-// The window's controls mirrored in the page's HTML (index.html, #trelmo-mirror), since Qt
-// 6.4 for the web gives a screen reader nothing but one unnamed canvas: a button for each
+// The window's controls mirrored in the page's HTML (index.html, #trelmo-mirror), since the
+// window's canvas is hidden from screen readers and Qt's own accessibility for the page
+// stays off (scripts/qt-web-no-a11y-button.patch): a button for each
 // of the window's, named and disabled as it is, and the plot as one application element
 // with its accessible name and description. The mirror follows the window's focus, and a
 // screen reader that moves to or activates a mirror element moves the window's focus there
@@ -116,8 +117,8 @@ void Mirror() {
 }
 
 // Changes come in bursts (a click disables and enables, moves the focus, describes the
-// plot anew): the mirror follows once the burst is over. Qt for the web has no
-// accessibility events, so the plot says itself when its description changes.
+// plot anew): the mirror follows once the burst is over. With Qt's accessibility off there
+// are no accessibility events, so the plot says itself when its description changes.
 class MirrorFollower : public QObject {
   public:
     using QObject::QObject;
