@@ -60,7 +60,7 @@ WEBGL = ("(() => { const c = document.createElement('canvas');"
 
 
 
-# What the page handed to Web Audio last (sound_output_web.cpp keeps it in window.trelmoSound):
+# What the page handed to Web Audio last (app/web/page_sound_output.cpp keeps it in window.trelmoSound):
 # its samples back as s16le stereo, base64, for a byte comparison with a WAV file.
 PLAYED = r"""(() => {
   const sound = window.trelmoSound;
