@@ -1,10 +1,11 @@
 // The floor of the browser's budgets (web_budgets.py): the least a Qt page does for what a
 // person waits for in Trelmo's page, built with the same Qt and linked the same way.
 // It starts as Trelmo does: a window of Trelmo's size and place on the form colour whose
-// one content is the prompt in a QLabel, in the face Trelmo's page builds in. A click clears
-// the page, as GO does; after that each click paints the whole client area anew with
-// QPainter, every other one with a red line through its middle: the least a Calc, which
-// redraws everything, needs to put a new picture on the page.
+// one content is the prompt in a QLabel, in the face Trelmo's page builds in. A click fills
+// the page with the window and clears it, as GO does; after that each click paints the
+// whole client area anew with QPainter, every other one with a red line through its
+// middle: the least a Calc, which redraws everything, needs to put a new picture on the
+// page.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
@@ -40,9 +41,10 @@ class FloorWindow : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return;
         if (!started_) {
-            // The page's first window already fills the page: nothing to wait for.
+            // GO's least: the window fills the page, as GO maximises Trelmo's.
             started_ = true;
             prompt_->hide();
+            showMaximized();
         } else {
             lined_ = !lined_;
         }
@@ -78,6 +80,8 @@ int main(int argc, char* argv[]) {
     // The window outlives main: the page's event loop goes on after exec has returned.
     auto* window = new FloorWindow(font);
     window->setWindowTitle(QStringLiteral("Floor"));
-    window->show();
+    // Shown as Trelmo's page shows its window (main_web.cpp): frameless, not filling the page.
+    window->setWindowFlag(Qt::FramelessWindowHint);
+    window->showNormal();
     return application.exec();
 }

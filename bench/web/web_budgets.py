@@ -48,13 +48,15 @@ RATIO_BUDGET = 1.3
 START_TIMEOUT = 180  # a fresh start compiles the WebAssembly under a software renderer
 CALC_TIMEOUT = 60
 
-# Where both programs draw the prompt on the page (x, y, width, height): Trelmo's label.
-PROMPT_CLIP = (104, 56, 196, 16)
+# Where both programs' start window stands on the page (its client area's top left), and
+# where they draw the prompt in it (x, y, width, height): Trelmo's label.
+START_WINDOW = (192, 107)
+PROMPT_CLIP = (START_WINDOW[0] + 104, START_WINDOW[1] + 56, 196, 16)
 # A clip through which both pictures' lines pass: the middle of the page, where the floor
 # draws its line and where the regression line of POINTS crosses the square.
 LINE_CLIP = (620, 380, 40, 40)
 # GO on the page; the floor takes its first click there too, for its own GO.
-GO = go_centre((0, 0))
+GO = go_centre(START_WINDOW)
 # Where the floor is clicked after that: anywhere on its page will do.
 PAGE_MIDDLE = (PAGE[0] // 4, PAGE[1] // 2)
 
