@@ -210,7 +210,8 @@ TEST_F(PlayKeyTest, NothingPlaysWhileAFileIsRead) {
 TEST_F(PlayKeyTest, AJapaneseUserHearsWhatItDoesInJapanese) {
     QTranslator* japanese = InstallTrelmoTranslation({"ja-JP", "en-US"});
     ASSERT_NE(japanese, nullptr);
-    EXPECT_TRUE(PlotKeysText(DesktopHost().Keys()).contains("P で点の集まりを音で再生し、Escape で止めます"));
+    EXPECT_TRUE(PlotKeysText(DesktopHost().Keys())
+                    .contains("P で点の集まりを音で再生し、Escape で止めます"));
     GO();
     Key(Qt::Key_P);
     const QString empty = Heard();
