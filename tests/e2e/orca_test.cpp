@@ -31,20 +31,6 @@ class OrcaFirst : public ::testing::Test {
         start = said;
     }
 
-    // GO, then points at (50, 50), (60, 60) and (70, 75) from the keys, as announced.
-    void GOAndThreePoints() {
-        session.Key("space");
-        ASSERT_TRUE(session.WaitForSpeech("0 points").heard);
-        Keys("space shift+Up shift+Right space shift+Up shift+Right Up Up Up Up Up space");
-        const auto said = session.WaitForSpeech("3 points");
-        ASSERT_TRUE(said.heard) << said;
-    }
-
-    // Presses the keys named, one after the other.
-    void Keys(const QString& keys) {
-        for (const QString& key : keys.split(' ')) session.Key(key);
-    }
-
     // Presses each step's keys and expects Orca to say its words.
     struct Step {
         const char* keys;
@@ -52,7 +38,7 @@ class OrcaFirst : public ::testing::Test {
     };
     void ExpectHeard(std::initializer_list<Step> steps) {
         for (const Step& step : steps) {
-            Keys(QString::fromUtf8(step.keys));
+            session.Keys(QString::fromUtf8(step.keys));
             const auto said = session.WaitForSpeech(QString::fromUtf8(step.heard));
             EXPECT_TRUE(said.heard) << step.keys << ": " << said;
         }
@@ -147,7 +133,8 @@ TEST_F(OrcaFirst, UndoAndRedoAreHeardWithTheCount) {
 }
 
 TEST_F(OrcaFirst, CalcIsHeardWithoutTheFocusMovingAndAFailedCalcByItsErrorBox) {
-    GOAndThreePoints();
+    const auto threePoints = session.GOAndThreePoints();
+    ASSERT_TRUE(threePoints.heard) << threePoints;
     session.Key("shift+Tab");
     ASSERT_TRUE(session.WaitForSpeech("Calc push button").heard);
     session.Key("space");
@@ -158,9 +145,9 @@ TEST_F(OrcaFirst, CalcIsHeardWithoutTheFocusMovingAndAFailedCalcByItsErrorBox) {
     EXPECT_EQ(said.lines.last(), "notification 相関係数 = 0.9934    決定係数 = 0.98684.");
 
     // Clear (three buttons back), then Calc on no points: the error box is read out.
-    Keys("shift+Tab shift+Tab shift+Tab space");
+    session.Keys("shift+Tab shift+Tab shift+Tab space");
     ASSERT_TRUE(session.WaitForSpeech("0 points").heard);
-    Keys("shift+Tab space");
+    session.Keys("shift+Tab space");
     said = session.WaitForSpeech("不正な浮動小数点数演算命令");
     EXPECT_TRUE(said.heard) << said;
 }

@@ -55,18 +55,6 @@ class SoundTest : public ::testing::Test {
         return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libpulse");
     }
 
-    // GO, then points at (50, 50), (60, 60) and (70, 75) from the keys, as announced.
-    void GOAndThreePoints() {
-        session.Key("space");
-        ASSERT_TRUE(session.WaitForSpeech("0 points").heard);
-        Keys("space shift+Up shift+Right space shift+Up shift+Right Up Up Up Up Up space");
-        const auto said = session.WaitForSpeech("3 points");
-        ASSERT_TRUE(said.heard) << said;
-    }
-    void Keys(const QString& keys) {
-        for (const QString& key : keys.split(' ')) session.Key(key);
-    }
-
     OrcaSession session;
 };
 
@@ -76,7 +64,8 @@ TEST_F(SoundTest, PAfterCalcPlaysThePointsAndTheLineToTheSoundServerAsTheCoreRen
     ASSERT_TRUE(server.StartRecording());
     session.StartTrelmo({}, {server.EnvironmentEntry()});
     ASSERT_TRUE(session.WaitForSpeech("GO").heard);
-    GOAndThreePoints();
+    const auto threePoints = session.GOAndThreePoints();
+    ASSERT_TRUE(threePoints.heard) << threePoints;
     // Calc, two buttons before the plot, then back to the plot: P works wherever the focus
     // is, so it is pressed on the Calc button.
     session.Key("shift+Tab");
@@ -106,9 +95,10 @@ TEST_F(SoundTest, PAgainStopsThePlayAndTheSinkHearsOnlyItsStart) {
     ASSERT_TRUE(server.StartRecording());
     session.StartTrelmo({}, {server.EnvironmentEntry()});
     ASSERT_TRUE(session.WaitForSpeech("GO").heard);
-    GOAndThreePoints();
+    const auto threePoints = session.GOAndThreePoints();
+    ASSERT_TRUE(threePoints.heard) << threePoints;
     // The second key comes before the first's words are spoken, which it replaces.
-    Keys("p p");
+    session.Keys("p p");
     const auto said = session.WaitForSpeech("Stopped");
     ASSERT_TRUE(said.heard) << said;
     EXPECT_TRUE(XSession::WaitFor([&] { return server.PlayingStreams() == 0; }, 10000));
@@ -126,11 +116,12 @@ TEST_F(SoundTest, WithoutASoundServerPSaysThereIsNoSoundDeviceAndTheWindowGoesOn
     const QString nowhere = "PULSE_SERVER=unix:" + QDir::temp().filePath("trelmo-no-server");
     session.StartTrelmo({}, {nowhere});
     ASSERT_TRUE(session.WaitForSpeech("GO").heard);
-    GOAndThreePoints();
+    const auto threePoints = session.GOAndThreePoints();
+    ASSERT_TRUE(threePoints.heard) << threePoints;
     session.Key("p");
     auto said = session.WaitForSpeech("No sound device");
     ASSERT_TRUE(said.heard) << said;
-    Keys("Up space");
+    session.Keys("Up space");
     said = session.WaitForSpeech("4 points");
     EXPECT_TRUE(said.heard) << said;
     session.Key("p");

@@ -258,6 +258,18 @@ OrcaSession::Speech OrcaSession::WaitForSpeech(const QRegularExpression& pattern
     }
 }
 
+void OrcaSession::Keys(const QString& keys) {
+    for (const QString& key : keys.split(u' ')) Key(key);
+}
+
+OrcaSession::Speech OrcaSession::GOAndThreePoints() {
+    Key("space");
+    const Speech laidOut = WaitForSpeech("0 points");
+    if (!laidOut.heard) return laidOut;
+    Keys("space shift+Up shift+Right space shift+Up shift+Right Up Up Up Up Up space");
+    return WaitForSpeech("3 points");
+}
+
 std::ostream& operator<<(std::ostream& out, const OrcaSession::Speech& speech) {
     out << (speech.heard ? "Orca said:" : "Orca did not say it; it said:");
     for (const QString& line : speech.lines) out << "\n  '" << line.toStdString() << "'";

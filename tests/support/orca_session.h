@@ -76,6 +76,8 @@ class OrcaSession {
 
     // Keys as xdotool names them ("Tab", "shift+Tab", "space").
     void Key(const QString& keys) { x_.Key(keys); }
+    // Such keys one after the other, separated by blanks ("space shift+Up space").
+    void Keys(const QString& keys);
 
     // Everything Orca has spoken, one entry per utterance, trailing blanks removed (a
     // key echo is logged as "tab ").
@@ -90,6 +92,9 @@ class OrcaSession {
                          std::chrono::milliseconds timeout = std::chrono::seconds(10));
     Speech WaitForSpeech(const QRegularExpression& pattern,
                          std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // GO, then points at (50, 50), (60, 60) and (70, 75) from the keys: what Orca said up to
+    // "3 points", not heard where the plot or the points were not announced.
+    Speech GOAndThreePoints();
 
     // Orca's whole debug log, for a person reading a failure. The log of a failed test
     // is also kept as orca-logs/<suite>.<test>.log in the test's folder.

@@ -69,7 +69,7 @@ class PulseOutput final : public SoundOutput {
         Stop();
         const PulseCalls* pulse = Pulse();
         if (!pulse) return false;
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, kSoundRate, 2};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, kSoundRate, 2};
         pa_buffer_attr buffer;
         buffer.maxlength = std::uint32_t(-1);
         buffer.tlength = std::uint32_t(Samples(kServerBufferSeconds) * sizeof(std::int16_t));
@@ -77,7 +77,7 @@ class PulseOutput final : public SoundOutput {
         buffer.minreq = std::uint32_t(-1);
         buffer.fragsize = std::uint32_t(-1);
         pa_simple* stream = pulse->New(nullptr, "Trelmo", PA_STREAM_PLAYBACK, nullptr, "The set",
-                                       &spec, nullptr, &buffer, nullptr);
+                                       &format, nullptr, &buffer, nullptr);
         if (!stream) return false;
         // The first piece goes to the server before Play returns, so that the sound has
         // started when the key's handler ends; the rest follows from the writer's thread.
