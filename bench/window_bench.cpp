@@ -311,23 +311,68 @@ static void BM_CopyPress_Trelmo(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyPress_Trelmo)->Unit(benchmark::kMicrosecond)->MinTime(1);
 
-// The sound of 1000 points and the line, until its first piece is on the server, which
-// starts playing it. Escape, untimed, stops it again. The client library is opened at the
-// first play, before the timed ones.
+// The play key on 1000 points and the line: from the key until the first piece of the sound
+// is on the server, which starts playing it. Between plays, untimed, Escape stops it and a
+// point is taken away or put back (a right press, its undo), so that each play is of a new
+// set. The client library is opened at the first play, before the timed ones.
+class PlayPresses {
+  public:
+    PlayPresses() : trelmo_(1000) {
+        trelmo_.form.CalcButton->click();
+        Play();
+        Stop();
+    }
+    void Play() { trelmo_.Key(Qt::Key_P, Qt::NoModifier); }
+    bool Playing() const { return trelmo_.form.Player->Playing(); }
+    void Stop() { trelmo_.Key(Qt::Key_Escape, Qt::NoModifier); }
+    void ChangeTheSet() {
+        const PlotGeometry& g = trelmo_.form.Geometry();
+        if (trelmo_.form.Points().PointCount == 1000) {
+            trelmo_.Press(Qt::RightButton, QPoint(ToScreenX(g, 50), ToScreenY(g, 50)));
+        } else {
+            trelmo_.Key(Qt::Key_Z, Qt::ControlModifier);
+        }
+    }
+    // Once the set has stayed as it is, its sound is made ahead.
+    bool MadeAhead() {
+        return QTest::qWaitFor([&] {
+            return trelmo_.form.Player->Prepared(PointsInUse(trelmo_.form.Points()), true);
+        });
+    }
+
+  private:
+    MaximisedTrelmo trelmo_;
+};
+
+// The key a moment after the last change, as a person presses it: the sound is made.
 static void BM_PlayPress1000_Trelmo(benchmark::State& state) {
-    MaximisedTrelmo trelmo(1000);
-    trelmo.form.CalcButton->click();
-    trelmo.Key(Qt::Key_P, Qt::NoModifier);
-    trelmo.Key(Qt::Key_Escape, Qt::NoModifier);
+    PlayPresses presses;
     for (auto _ : state) {
-        trelmo.Key(Qt::Key_P, Qt::NoModifier);
+        presses.Play();
         state.PauseTiming();
-        if (!trelmo.form.Player->Playing()) state.SkipWithError("nothing plays");
-        trelmo.Key(Qt::Key_Escape, Qt::NoModifier);
+        if (!presses.Playing()) state.SkipWithError("nothing plays");
+        presses.Stop();
+        presses.ChangeTheSet();
+        if (!presses.MadeAhead()) state.SkipWithError("no sound made ahead");
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PlayPress1000_Trelmo)->Unit(benchmark::kMicrosecond)->MinTime(1);
+// Each play waits untimed for the set to stay, a tenth of a second: a fixed count of them.
+BENCHMARK(BM_PlayPress1000_Trelmo)->Unit(benchmark::kMicrosecond)->Iterations(60);
+
+// The key at once after a change, before the sound could be made ahead: it is made at the key.
+static void BM_PlayPressAtOnce1000_Trelmo(benchmark::State& state) {
+    PlayPresses presses;
+    for (auto _ : state) {
+        presses.Play();
+        state.PauseTiming();
+        if (!presses.Playing()) state.SkipWithError("nothing plays");
+        presses.Stop();
+        presses.ChangeTheSet();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlayPressAtOnce1000_Trelmo)->Unit(benchmark::kMicrosecond)->Iterations(60);
 
 static void BM_LeftPress_BareWidget(benchmark::State& state) {
     BareWidget bare;

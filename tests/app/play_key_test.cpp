@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 #include <QTranslator>
 
 #include "app/desktop/desktop_host.h"
@@ -167,6 +168,45 @@ TEST_F(PlayKeyTest, AfterCalcTheLineDrawnPlaysUntilThePictureNoLongerShowsIt) {
     Key(Qt::Key_P);
     EXPECT_EQ(sound.played.back(), SoundOf(false));
     EXPECT_EQ(Heard(), "Playing 3 points");
+}
+
+TEST_F(PlayKeyTest, TheSoundIsMadeAheadOnceTheSetStaysAndAChangedSetNeverPlaysTheOldOne) {
+    form.Player = RecordingSoundOutput::Player(&sound, [](std::function<void()> job) {
+        QThreadPool::globalInstance()->start(std::move(job));
+        return true;
+    });
+    const auto madeAhead = [&](bool withLine) {
+        return QTest::qWaitFor(
+            [&] { return form.Player->Prepared(PointsInUse(form.Points()), withLine); });
+    };
+    GO();
+    Add({{20, 30}, {50, 55}, {80, 70}});
+    ASSERT_TRUE(madeAhead(false));
+    Key(Qt::Key_P);
+    ASSERT_EQ(sound.played.size(), 1u);
+    EXPECT_EQ(sound.played.back(), SoundOf(false));
+    sound.playing = false;
+    // The key straight after a change, before the set has stayed: the new set plays.
+    Add({{90, 10}});
+    Key(Qt::Key_P);
+    EXPECT_EQ(sound.played.back(), SoundOf(false));
+    EXPECT_EQ(Heard(), "Playing 4 points");
+    sound.playing = false;
+    // Calc's line is made ahead with the points.
+    QTest::mouseClick(form.CalcButton, Qt::LeftButton);
+    ASSERT_TRUE(madeAhead(true));
+    Key(Qt::Key_P);
+    EXPECT_EQ(sound.played.back(), SoundOf(true));
+    sound.playing = false;
+    // Undone to three points, quiet again: the three points and the line drawn.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(madeAhead(true));
+    Key(Qt::Key_P);
+    const Regression drawn = CalcRegression(PointList{{20, 30}, {50, 55}, {80, 70}, {90, 10}});
+    EXPECT_EQ(sound.played.back(),
+              RenderSetSound(PointsInUse(form.Points()),
+                             SoundLine{double(drawn.Slope), double(drawn.Intercept)}));
+    EXPECT_EQ(Heard(), "Playing 3 points and the line");
 }
 
 TEST_F(PlayKeyTest, WithoutASoundDeviceItSaysSoAndTheWindowGoesOn) {

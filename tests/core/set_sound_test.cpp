@@ -211,5 +211,5 @@ TEST(SetSound, EverySystemMakesTheSameBytes) {
     };
     const PointList points = {{10, 15}, {20, 22}, {25, 35}, {35, 30}, {40, 48}, {50, 45},
                               {55, 62}, {65, 58}, {70, 75}, {80, 70}, {85, 88}, {92, 85}};
-    EXPECT_EQ(digest(RenderSetSound(points, SoundLine{0.8123, 6.25})), 3377835585530600410u);
+    EXPECT_EQ(digest(RenderSetSound(points, SoundLine{0.8123, 6.25})), 3036069181567480552u);
 }

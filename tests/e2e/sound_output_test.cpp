@@ -18,8 +18,9 @@ struct ServerAddress {
     ~ServerAddress() { qunsetenv("PULSE_SERVER"); }
 };
 
-std::vector<std::int16_t> Sound() {
-    return RenderSetSound(PointList{{0, 0}, {100, 100}}, SoundLine{1, 0});
+SoundSamples Sound() {
+    return std::make_shared<const std::vector<std::int16_t>>(
+        RenderSetSound(PointList{{0, 0}, {100, 100}}, SoundLine{1, 0}));
 }
 
 // Whether the server receives the sound as its samples say: the recording holds its first
@@ -41,7 +42,7 @@ TEST(SoundOutput, PlaysToTheEndStopsMidwayAndAPlayTakesThePlaceOfTheLast) {
 
     ASSERT_TRUE(output->Play(Sound()));
     EXPECT_TRUE(output->Playing());
-    EXPECT_TRUE(Heard(server, Sound()));
+    EXPECT_TRUE(Heard(server, *Sound()));
     // The sound lasts under four seconds; the output says when it has ended.
     EXPECT_TRUE(XSession::WaitFor([&] { return !output->Playing(); }, 10000));
     EXPECT_TRUE(XSession::WaitFor([&] { return server.PlayingStreams() == 0; }, 10000));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/window/set_player.h"
@@ -20,9 +21,9 @@ class RecordingSoundOutput : public SoundOutput {
     };
     explicit RecordingSoundOutput(Record* record) : record_(record) {}
 
-    bool Play(std::vector<std::int16_t> stereo) override {
+    bool Play(SoundSamples stereo) override {
         if (!record_->device) return false;
-        record_->played.push_back(std::move(stereo));
+        record_->played.push_back(*stereo);
         record_->playing = true;
         return true;
     }
@@ -32,12 +33,15 @@ class RecordingSoundOutput : public SoundOutput {
     }
     bool Playing() const override { return record_->playing; }
 
-    // A player whose outputs record into record, made as the system's are, at the first play.
-    static std::unique_ptr<SetPlayer> Player(Record* record) {
-        return std::make_unique<SetPlayer>([record] {
-            ++record->made;
-            return std::make_unique<RecordingSoundOutput>(record);
-        });
+    // A player whose outputs record into record, made as the system's are, at the first play;
+    // its sounds are made ahead where runAside runs them.
+    static std::unique_ptr<SetPlayer> Player(Record* record, SoundAhead::RunAside runAside = {}) {
+        return std::make_unique<SetPlayer>(
+            [record] {
+                ++record->made;
+                return std::make_unique<RecordingSoundOutput>(record);
+            },
+            std::move(runAside));
     }
 
   private:

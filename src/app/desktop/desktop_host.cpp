@@ -1,6 +1,8 @@
 #include "app/desktop/desktop_host.h"
 #include "app/desktop/system_sound_output.h"
 
+#include <QThreadPool>
+
 #include "app/desktop/clipboard.h"
 #include "app/desktop/dialog_file_chooser.h"
 #include "app/desktop/dropped_file.h"
@@ -50,4 +52,9 @@ std::optional<FileToRead> DesktopHost::DroppedFile(const QMimeData* data) {
 
 std::unique_ptr<SoundOutput> DesktopHost::MakeSoundOutput() {
     return SystemSoundOutput();
+}
+
+bool DesktopHost::RunAside(std::function<void()> job) {
+    QThreadPool::globalInstance()->start(std::move(job));
+    return true;
 }

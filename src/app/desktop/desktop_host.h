@@ -30,6 +30,7 @@ class DesktopHost : public Host {
     void Say(const QString&) override {}
     std::optional<FileToRead> DroppedFile(const QMimeData* data) override;
     std::unique_ptr<SoundOutput> MakeSoundOutput() override;
+    bool RunAside(std::function<void()> job) override;
     bool LaysOutAgainOnNewSize() const override { return false; }
 
   protected:

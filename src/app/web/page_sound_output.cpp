@@ -63,9 +63,9 @@ class WebAudioOutput final : public SoundOutput {
   public:
     ~WebAudioOutput() override { Stop(); }
 
-    bool Play(std::vector<std::int16_t> stereo) override {
+    bool Play(SoundSamples stereo) override {
         // The page copies the samples into its own buffer before this returns.
-        return PlayOnPage(stereo.data(), int(stereo.size() / 2), kSoundRate) != 0;
+        return PlayOnPage(stereo->data(), int(stereo->size() / 2), kSoundRate) != 0;
     }
     void Stop() override { StopOnPage(); }
     bool Playing() const override { return PlayingOnPage() != 0; }

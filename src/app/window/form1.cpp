@@ -26,6 +26,11 @@
 
 namespace {
 
+// How long the set stays as it is before its sound is made ahead: longer than the time
+// between the presses of a quick hand, so that a run of them makes one sound, not one each;
+// shorter than the way from the last press to the play key.
+constexpr int kSetQuietMs = 100;
+
 QPushButton* MakeButton(QWidget* form, const char* caption, int left) {
     auto* button = new ClassicButton(QString::fromUtf8(caption), form);
     button->setGeometry(left, 0, 75, 25);
@@ -41,7 +46,9 @@ void TForm1::ConnectClick(QPushButton* button, Handler handler) {
 }
 
 TForm1::TForm1(std::unique_ptr<Host> host)
-    : Player(std::make_unique<SetPlayer>([this] { return host_->MakeSoundOutput(); })),
+    : Player(std::make_unique<SetPlayer>(
+          [this] { return host_->MakeSoundOutput(); },
+          [this](std::function<void()> job) { return host_->RunAside(std::move(job)); })),
       host_(std::move(host)) {
     setWindowTitle(QStringLiteral("Trelmo"));
     setFont(FormFont());
@@ -118,6 +125,11 @@ TForm1::TForm1(std::unique_ptr<Host> host)
     connect(&document_, &PlotDocument::Changed, this, [this] {
         if (document_.LaidOut()) host_->ShowSetInAddress(document_.Points());
     });
+    setQuiet_ = new QTimer(this);
+    setQuiet_->setSingleShot(true);
+    setQuiet_->setInterval(kSetQuietMs);
+    connect(setQuiet_, &QTimer::timeout, this, &TForm1::PrepareSound);
+    connect(&document_, &PlotDocument::Changed, setQuiet_, qOverload<>(&QTimer::start));
 
     setTabOrder(GOButton, ExitButton);
     setTabOrder(ExitButton, ClearButton);
@@ -322,6 +334,11 @@ void TForm1::CopyPictureKeyPress() {
 void TForm1::PlayKeyPress() {
     if (!document_.LaidOut() || Reading()) return;
     announcement_ = Player->PlayOrStop(document_.PointsInOrder(), !document_.Caption().empty());
+}
+
+void TForm1::PrepareSound() {
+    if (!document_.LaidOut() || Reading()) return;
+    Player->Prepare(document_.PointsInOrder(), !document_.Caption().empty());
 }
 
 void TForm1::StopKeyPress() {

@@ -18,6 +18,7 @@ class MaximizedWait;
 class QLabel;
 class QPushButton;
 class ReadProgressDialog;
+class QTimer;
 class SetPlayer;
 
 // The one window of the program, a view of the plot document: it turns clicks, presses,
@@ -123,10 +124,14 @@ class TForm1 : public QWidget {
     void CloseProgress();
     // What a new client size does after the first layout (Host::LaysOutAgainOnNewSize).
     void ClientSizeChanged();
+    // Has the set's sound made ahead for the play key, once the set has stayed as it is.
+    void PrepareSound();
 
     std::unique_ptr<Host> host_;
     PlotDocument document_;
     MaximizedWait* maximized_;
+    // Runs out once the set has not changed for a while (PrepareSound).
+    QTimer* setQuiet_;
     // The running Read and its progress dialog.
     std::unique_ptr<BackgroundRead> read_;
     std::unique_ptr<ReadProgressDialog> progress_;

@@ -18,7 +18,8 @@ QString PlayingText(std::size_t count, bool withLine) {
 
 }  // namespace
 
-SetPlayer::SetPlayer(MakeOutput makeOutput) : makeOutput_(std::move(makeOutput)) {}
+SetPlayer::SetPlayer(MakeOutput makeOutput, SoundAhead::RunAside runAside)
+    : makeOutput_(std::move(makeOutput)), ahead_(std::move(runAside)) {}
 
 SetPlayer::~SetPlayer() = default;
 
@@ -27,12 +28,19 @@ void SetPlayer::LineDrawn(std::span<const Point> points) {
     line_ = SoundLine{static_cast<double>(line.Slope), static_cast<double>(line.Intercept)};
 }
 
+void SetPlayer::Prepare(std::span<const Point> points, bool lineShown) {
+    if (!points.empty()) ahead_.Prepare(points, LineFor(lineShown));
+}
+
+bool SetPlayer::Prepared(std::span<const Point> points, bool lineShown) const {
+    return ahead_.Made(points, LineFor(lineShown));
+}
+
 QString SetPlayer::PlayOrStop(std::span<const Point> points, bool lineShown) {
     if (Playing()) return Stop();
     if (points.empty()) return Trelmo::tr("No points to play");
     const bool withLine = lineShown && line_;
-    std::vector<std::int16_t> sound =
-        RenderSetSound(points, withLine ? line_ : std::optional<SoundLine>());
+    SoundSamples sound = ahead_.SoundOf(points, LineFor(withLine));
     // The output is made here, at the first play, so that a window that never plays loads
     // nothing of the system's sound.
     if (!output_) output_ = makeOutput_();

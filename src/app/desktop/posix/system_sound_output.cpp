@@ -65,7 +65,7 @@ class PulseOutput final : public SoundOutput {
   public:
     ~PulseOutput() override { Stop(); }
 
-    bool Play(std::vector<std::int16_t> stereo) override {
+    bool Play(SoundSamples stereo) override {
         Stop();
         const PulseCalls* pulse = Pulse();
         if (!pulse) return false;
@@ -81,15 +81,15 @@ class PulseOutput final : public SoundOutput {
         if (!stream) return false;
         // The first piece goes to the server before Play returns, so that the sound has
         // started when the key's handler ends; the rest follows from the writer's thread.
-        const std::size_t first = std::min(Samples(kPieceSeconds), stereo.size());
-        if (pulse->Write(stream, stereo.data(), first * sizeof(std::int16_t), nullptr) < 0) {
+        const std::size_t first = std::min(Samples(kPieceSeconds), stereo->size());
+        if (pulse->Write(stream, stereo->data(), first * sizeof(std::int16_t), nullptr) < 0) {
             pulse->Free(stream);
             return false;
         }
         stop_ = false;
         playing_ = true;
         writer_ = std::thread([this, pulse, stream, first, samples = std::move(stereo)] {
-            Write(*pulse, stream, samples, first);
+            Write(*pulse, stream, *samples, first);
             pulse->Free(stream);
             playing_ = false;
         });

@@ -15,7 +15,7 @@ class WaveOutput final : public SoundOutput {
   public:
     ~WaveOutput() override { Stop(); }
 
-    bool Play(std::vector<std::int16_t> stereo) override {
+    bool Play(SoundSamples stereo) override {
         Stop();
         WAVEFORMATEX format{};
         format.wFormatTag = WAVE_FORMAT_PCM;
@@ -30,8 +30,9 @@ class WaveOutput final : public SoundOutput {
         }
         samples_ = std::move(stereo);
         header_ = WAVEHDR{};
-        header_.lpData = reinterpret_cast<LPSTR>(samples_.data());
-        header_.dwBufferLength = DWORD(samples_.size() * sizeof(std::int16_t));
+        // The driver only reads a playing buffer; the header's type is the one for both ways.
+        header_.lpData = reinterpret_cast<LPSTR>(const_cast<std::int16_t*>(samples_->data()));
+        header_.dwBufferLength = DWORD(samples_->size() * sizeof(std::int16_t));
         if (waveOutPrepareHeader(device_, &header_, sizeof header_) != MMSYSERR_NOERROR) {
             Close();
             return false;
@@ -66,7 +67,7 @@ class WaveOutput final : public SoundOutput {
     HWAVEOUT device_ = nullptr;
     WAVEHDR header_{};
     // The buffer the driver reads from, until Stop.
-    std::vector<std::int16_t> samples_;
+    SoundSamples samples_;
 };
 
 }  // namespace
