@@ -1,6 +1,6 @@
 // The system's sound output on its own against a private PulseAudio: a play that runs to
-// its end, one stopped midway, a new play in place of one still running, and a machine
-// whose server is not there.
+// its end, the next on the stream kept for it, one stopped midway, a new play in place of
+// one still running, and a machine whose server is not there.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -23,13 +23,13 @@ SoundSamples Sound() {
         RenderSetSound(PointList{{0, 0}, {100, 100}}, SoundLine{1, 0}));
 }
 
-// Whether the server receives the sound as its samples say: the recording holds its first
-// tone, sample for sample.
-bool Heard(SoundServer& server, const std::vector<std::int16_t>& sound) {
+// Whether the server has received the sound as its samples say, `times` times in all: the
+// recording holds its first tone, sample for sample, as often.
+bool Heard(SoundServer& server, const std::vector<std::int16_t>& sound, int times = 1) {
     const std::size_t firstTone = 2 * std::size_t(kSoundLead * kSoundRate);
     const QByteArray start(reinterpret_cast<const char*>(sound.data() + firstTone),
                            qsizetype(kSoundRate * 0.1 * 4));
-    return XSession::WaitFor([&] { return server.Recorded().contains(start); }, 10000);
+    return XSession::WaitFor([&] { return server.Recorded().count(start) >= times; }, 10000);
 }
 
 TEST(SoundOutput, PlaysToTheEndStopsMidwayAndAPlayTakesThePlaceOfTheLast) {
@@ -47,15 +47,21 @@ TEST(SoundOutput, PlaysToTheEndStopsMidwayAndAPlayTakesThePlaceOfTheLast) {
     EXPECT_TRUE(XSession::WaitFor([&] { return !output->Playing(); }, 10000));
     EXPECT_TRUE(XSession::WaitFor([&] { return server.PlayingStreams() == 0; }, 10000));
 
+    // The stream waits between plays: the next is heard again from its start.
     ASSERT_TRUE(output->Play(Sound()));
+    EXPECT_TRUE(Heard(server, *Sound(), 2));
     ASSERT_TRUE(output->Play(Sound()));
     EXPECT_TRUE(output->Playing());
+    EXPECT_TRUE(Heard(server, *Sound(), 3));
     EXPECT_TRUE(XSession::WaitFor([&] { return server.PlayingStreams() == 1; }, 10000));
     output->Stop();
     EXPECT_FALSE(output->Playing());
     EXPECT_TRUE(XSession::WaitFor([&] { return server.PlayingStreams() == 0; }, 10000));
     output->Stop();
     EXPECT_FALSE(output->Playing());
+    // A play after a stop starts from the sound's start too.
+    ASSERT_TRUE(output->Play(Sound()));
+    EXPECT_TRUE(Heard(server, *Sound(), 4));
 }
 
 TEST(SoundOutput, WithoutAServerThereIsNoDeviceAndNothingPlays) {

@@ -1,6 +1,9 @@
 #include "support/sound_server.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
 
 #include "support/x_session.h"
 
@@ -69,6 +72,10 @@ QByteArray SoundServer::Recorded() {
 }
 
 int SoundServer::PlayingStreams() {
-    const QString streams = Run("pactl", {"list", "short", "sink-inputs"}).trimmed();
-    return streams.isEmpty() ? 0 : int(streams.count('\n')) + 1;
+    // A stream that waits corked between plays is there, but plays nothing.
+    const QJsonArray streams =
+        QJsonDocument::fromJson(Run("pactl", {"--format=json", "list", "sink-inputs"}).toUtf8())
+            .array();
+    return int(std::ranges::count_if(
+        streams, [](const QJsonValue& stream) { return !stream["corked"].toBool(); }));
 }
