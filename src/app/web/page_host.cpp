@@ -1,7 +1,9 @@
 #include "app/web/page_host.h"
 #include "app/web/page_sound_output.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QTimer>
 
 #include "app/web/clipboard.h"
 #include "app/web/message_box.h"
@@ -60,4 +62,11 @@ void PageHost::Say(const QString& text) {
 
 std::unique_ptr<SoundOutput> PageHost::MakeSoundOutput() {
     return PageSoundOutput();
+}
+
+bool PageHost::RunAside(std::function<void()> job) {
+    // A page has one thread: the job runs on it once the events waiting have been handled,
+    // while the page is quiet.
+    QTimer::singleShot(0, QCoreApplication::instance(), std::move(job));
+    return true;
 }

@@ -29,8 +29,7 @@ class PageHost : public Host {
     // bytes (ReadHandedOverFile), never as a file of the user's to read by name.
     std::optional<FileToRead> DroppedFile(const QMimeData*) override { return std::nullopt; }
     std::unique_ptr<SoundOutput> MakeSoundOutput() override;
-    // A page runs on one thread: what it plays is made at the key.
-    bool RunAside(std::function<void()>) override { return false; }
+    bool RunAside(std::function<void()> job) override;
     bool LaysOutAgainOnNewSize() const override { return true; }
 
     // A file the page's script hands over (a drop), read as Read reads a chosen one; nothing

@@ -71,8 +71,9 @@ class Host {
     // What plays the set's sound (window/sound_output.h), made at the first play so that a
     // window that never plays loads nothing of it; nothing where there is no way to play.
     virtual std::unique_ptr<SoundOutput> MakeSoundOutput() = 0;
-    // Runs a job on a thread of the system's pool, away from the window's, and returns
-    // true; false where there are no threads (a page): the job does not run.
+    // Runs a job where it does not hold up the window, later, and returns true: on a thread
+    // of the system's pool (a desktop), or on the one thread once the events waiting have
+    // been handled (a page). False where it cannot: the job does not run.
     virtual bool RunAside(std::function<void()> job) = 0;
 
     // Whether a new client size after GO lays the plot out again (a page, which is the

@@ -10,14 +10,14 @@
 #include "core/set_sound.h"
 
 // The set's sound, made before the key asks for it: once the set has changed and the window
-// is quiet, what a play would sound is made away from the window's thread, so that the key
-// only hands it over. A key that comes first waits for the making already under way for
-// that very set, or has it made at once. Only the newest set asked for is made: sets that
-// came and went while one was being made are skipped.
+// is quiet, what a play would sound is made aside (on another thread, or on a page's one
+// thread while it is idle), so that the key only hands it over. A key that comes first waits for
+// the making already under way for that very set, or has it made at once. Only the newest set asked
+// for is made: sets that came and went while one was being made are skipped.
 class SoundAhead {
   public:
-    // Runs a job away from the window's thread, or returns false where the system has no
-    // threads (a page); the sound is then made at the key.
+    // Runs a job away from the key (Host::RunAside), or returns false where it cannot; the
+    // sound is then made at the key.
     using RunAside = std::function<bool(std::function<void()>)>;
     // Makes the sound of a set (RenderSetSound); tests hand in one that counts or waits.
     using Make = std::function<std::vector<std::int16_t>(std::span<const Point>,
