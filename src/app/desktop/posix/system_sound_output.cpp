@@ -279,7 +279,12 @@ class PulseOutput final : public SoundOutput {
 
     // The library's thread, under the loop's lock, from here on.
     static void Wake(pa_context*, void* self) { Wake(static_cast<PulseOutput*>(self)); }
-    static void Wake(pa_stream*, void* self) { Wake(static_cast<PulseOutput*>(self)); }
+    static void Wake(pa_stream* stream, void* self) {
+        auto* output = static_cast<PulseOutput*>(self);
+        // A server that has gone ends the play: the next connects anew.
+        if (!PA_STREAM_IS_GOOD(output->pulse_->StreamState(stream))) output->playing_ = false;
+        Wake(output);
+    }
     static void Wake(PulseOutput* self) { self->pulse_->Signal(self->loop_, 0); }
 
     static void MoreWanted(pa_stream*, std::size_t, void* self) {
