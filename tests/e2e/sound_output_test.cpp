@@ -4,6 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "app/desktop/system_sound_output.h"
 #include "core/set_sound.h"
@@ -71,6 +79,30 @@ TEST(SoundOutput, WithoutAServerThereIsNoDeviceAndNothingPlays) {
     EXPECT_FALSE(output->Playing());
     output->Stop();
     EXPECT_FALSE(output->Play(Sound()));
+}
+
+TEST(SoundOutput, AServerThatTakesTheConnectionAndNeverAnswersIsNoDeviceNotAHeldWindow) {
+    // A socket that the system accepts connections on, and nobody reads.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray path = folder.filePath("native").toLocal8Bit();
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un name{};
+    name.sun_family = AF_UNIX;
+    ASSERT_LT(std::size_t(path.size()), sizeof name.sun_path);
+    std::memcpy(name.sun_path, path.constData(), std::size_t(path.size()));
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&name), sizeof name), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    ServerAddress address("unix:" + QString::fromLocal8Bit(path));
+    const auto output = SystemSoundOutput();
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(output->Play(Sound()));
+    // The output's own wait is 2 s; the library alone would hold the key for 30 s.
+    EXPECT_LT(waited.elapsed(), 10000);
+    EXPECT_FALSE(output->Playing());
+    close(listener);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <dlfcn.h>
 #include <pulse/context.h>
 #include <pulse/operation.h>
+#include <pulse/rtclock.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 
@@ -57,6 +58,8 @@ struct PulseCalls {
     decltype(&pa_stream_disconnect) StreamDisconnect = nullptr;
     decltype(&pa_stream_unref) StreamUnref = nullptr;
     decltype(&pa_operation_unref) OperationUnref = nullptr;
+    decltype(&pa_context_rttime_new) Timer = nullptr;
+    decltype(&pa_rtclock_now) Now = nullptr;
 };
 
 template <typename Call>
@@ -98,7 +101,9 @@ const PulseCalls* Pulse() {
                            LookUp(library, "pa_stream_drain", f.Drain) &&
                            LookUp(library, "pa_stream_disconnect", f.StreamDisconnect) &&
                            LookUp(library, "pa_stream_unref", f.StreamUnref) &&
-                           LookUp(library, "pa_operation_unref", f.OperationUnref);
+                           LookUp(library, "pa_operation_unref", f.OperationUnref) &&
+                           LookUp(library, "pa_context_rttime_new", f.Timer) &&
+                           LookUp(library, "pa_rtclock_now", f.Now);
         if (!found) return std::nullopt;
         return f;
     }();
@@ -108,6 +113,10 @@ const PulseCalls* Pulse() {
 // The server holds about this much ahead of what is heard: a play starts with this much of
 // its sound, and its end is known within this time.
 constexpr double kServerBufferSeconds = 0.1;
+// How long the first play waits for the server to take the connection and the stream: a
+// server that has hung is no device, rather than a key that holds the window for the
+// library's own half minute.
+constexpr pa_usec_t kConnectMicroseconds = 2'000'000;
 
 std::size_t BufferBytes() {
     return 2 * sizeof(std::int16_t) * static_cast<std::size_t>(kServerBufferSeconds * kSoundRate);
@@ -172,14 +181,18 @@ class PulseOutput final : public SoundOutput {
         if (!context_ || pa.MainloopStart(loop_) < 0) return Fail();
         pa.Lock(loop_);
         pa.ContextOnState(context_, &PulseOutput::Wake, this);
-        bool ready =
-            pa.Connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0 && WaitFor([&] {
-                const pa_context_state_t state = pa.ContextState(context_);
-                return state == PA_CONTEXT_READY   ? Ready::Yes
-                       : PA_CONTEXT_IS_GOOD(state) ? Ready::NotYet
-                                                   : Ready::Never;
-            });
+        timedOut_ = false;
+        pa_time_event* deadline =
+            pa.Timer(context_, pa.Now() + kConnectMicroseconds, &PulseOutput::TimedOut, this);
+        bool ready = deadline && pa.Connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0 &&
+                     WaitFor([&] {
+                         const pa_context_state_t state = pa.ContextState(context_);
+                         return state == PA_CONTEXT_READY   ? Ready::Yes
+                                : PA_CONTEXT_IS_GOOD(state) ? Ready::NotYet
+                                                            : Ready::Never;
+                     });
         if (ready) ready = MakeStream();
+        if (deadline) pa.Api(loop_)->time_free(deadline);
         pa.Unlock(loop_);
         return ready ? true : Fail();
     }
@@ -214,7 +227,7 @@ class PulseOutput final : public SoundOutput {
     template <typename ReadyNow>
     bool WaitFor(ReadyNow readyNow) {
         for (Ready ready = readyNow(); ready != Ready::Yes; ready = readyNow()) {
-            if (ready == Ready::Never) return false;
+            if (ready == Ready::Never || timedOut_) return false;
             pulse_->Wait(loop_);
         }
         return true;
@@ -286,6 +299,11 @@ class PulseOutput final : public SoundOutput {
         Wake(output);
     }
     static void Wake(PulseOutput* self) { self->pulse_->Signal(self->loop_, 0); }
+    static void TimedOut(pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
+        auto* output = static_cast<PulseOutput*>(self);
+        output->timedOut_ = true;
+        Wake(output);
+    }
 
     static void MoreWanted(pa_stream*, std::size_t, void* self) {
         auto* output = static_cast<PulseOutput*>(self);
@@ -318,6 +336,7 @@ class PulseOutput final : public SoundOutput {
     std::size_t at_ = 0;
     bool drainAsked_ = false;
     unsigned play_ = 0;
+    bool timedOut_ = false;  // the first play's wait for the server has run out
     std::vector<std::unique_ptr<PlayEnded>> endWaits_;
     std::atomic<bool> playing_ = false;
 };
