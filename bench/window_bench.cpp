@@ -41,11 +41,13 @@
 #include <cstdlib>
 
 #include "app/desktop/desktop_host.h"
+#include "app/desktop/system_sound_output.h"
 #include "app/desktop/threaded_read.h"
 #include "app/window/form1.h"
 #include "app/window/set_player.h"
 #include "core/conversions.h"
 #include "core/point_file_writer.h"
+#include "core/set_sound.h"
 #include "support/sound_server.h"
 #include "support/x_session.h"
 #include "system/point_file_io.h"
@@ -373,6 +375,24 @@ static void BM_PlayPressAtOnce1000_Trelmo(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayPressAtOnce1000_Trelmo)->Unit(benchmark::kMicrosecond)->Iterations(60);
+
+// A window's first play: the output made, the client library's connection and the stream
+// made, and the first piece of 1000 points' sound on the server. Once for each window; the
+// plays after it take the time above.
+static void BM_FirstPlayOfAWindow(benchmark::State& state) {
+    PointList points;
+    for (int i = 0; i < 1000; ++i) points.push_back({i % 100, (i / 100) * 10 + (i * 7) % 10});
+    const SoundSamples sound =
+        std::make_shared<const std::vector<std::int16_t>>(RenderSetSound(points, std::nullopt));
+    for (auto _ : state) {
+        std::unique_ptr<SoundOutput> output = SystemSoundOutput();
+        if (!output->Play(sound)) state.SkipWithError("no sound device");
+        state.PauseTiming();
+        output.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstPlayOfAWindow)->Unit(benchmark::kMicrosecond)->Iterations(30);
 
 static void BM_LeftPress_BareWidget(benchmark::State& state) {
     BareWidget bare;
