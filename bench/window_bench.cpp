@@ -319,14 +319,25 @@ BENCHMARK(BM_CopyPress_Trelmo)->Unit(benchmark::kMicrosecond)->MinTime(1);
 // set. The client library is opened at the first play, before the timed ones.
 class PlayPresses {
   public:
-    PlayPresses() : trelmo_(1000) {
+    // Whether the sound is to be made ahead before each play, or is made at the key.
+    explicit PlayPresses(bool madeAhead) : madeAhead_(madeAhead), trelmo_(1000) {
         trelmo_.form.CalcButton->click();
-        Play();
-        Stop();
+        trelmo_.Key(Qt::Key_P, Qt::NoModifier);
+        trelmo_.Key(Qt::Key_Escape, Qt::NoModifier);
     }
-    void Play() { trelmo_.Key(Qt::Key_P, Qt::NoModifier); }
-    bool Playing() const { return trelmo_.form.Player->Playing(); }
-    void Stop() { trelmo_.Key(Qt::Key_Escape, Qt::NoModifier); }
+    void Run(benchmark::State& state) {
+        for (auto _ : state) {
+            trelmo_.Key(Qt::Key_P, Qt::NoModifier);
+            state.PauseTiming();
+            if (!trelmo_.form.Player->Playing()) state.SkipWithError("nothing plays");
+            trelmo_.Key(Qt::Key_Escape, Qt::NoModifier);
+            ChangeTheSet();
+            if (madeAhead_ && !MadeAhead()) state.SkipWithError("no sound made ahead");
+            state.ResumeTiming();
+        }
+    }
+
+  private:
     void ChangeTheSet() {
         const PlotGeometry& g = trelmo_.form.Geometry();
         if (trelmo_.form.Points().PointCount == 1000) {
@@ -342,37 +353,20 @@ class PlayPresses {
         });
     }
 
-  private:
+    bool madeAhead_;
     MaximisedTrelmo trelmo_;
 };
 
 // The key a moment after the last change, as a person presses it: the sound is made.
 static void BM_PlayPress1000_Trelmo(benchmark::State& state) {
-    PlayPresses presses;
-    for (auto _ : state) {
-        presses.Play();
-        state.PauseTiming();
-        if (!presses.Playing()) state.SkipWithError("nothing plays");
-        presses.Stop();
-        presses.ChangeTheSet();
-        if (!presses.MadeAhead()) state.SkipWithError("no sound made ahead");
-        state.ResumeTiming();
-    }
+    PlayPresses(true).Run(state);
 }
 // Each play waits untimed for the set to stay, a tenth of a second: a fixed count of them.
 BENCHMARK(BM_PlayPress1000_Trelmo)->Unit(benchmark::kMicrosecond)->Iterations(60);
 
 // The key at once after a change, before the sound could be made ahead: it is made at the key.
 static void BM_PlayPressAtOnce1000_Trelmo(benchmark::State& state) {
-    PlayPresses presses;
-    for (auto _ : state) {
-        presses.Play();
-        state.PauseTiming();
-        if (!presses.Playing()) state.SkipWithError("nothing plays");
-        presses.Stop();
-        presses.ChangeTheSet();
-        state.ResumeTiming();
-    }
+    PlayPresses(false).Run(state);
 }
 BENCHMARK(BM_PlayPressAtOnce1000_Trelmo)->Unit(benchmark::kMicrosecond)->Iterations(60);
 
