@@ -107,7 +107,8 @@ const std::array<Wave, kSemitones + 1>& ToneWaves() {
             Wave& wave = made[std::size_t(semitone)];
             wave.resize(std::size_t(frames));
             for (int i = 0; i < frames; ++i) {
-                // sin(a) with a fifth as loud an octave above: sin(2a) = 2 sin(a) cos(a).
+                // sin(a), and an octave above it at a fifth of its loudness: sin(2a) = 2 sin(a)
+                // cos(a).
                 wave[std::size_t(i)] = float(envelope[std::size_t(i)] * (s + 0.2 * 2 * s * c));
                 const double nextC = c * stepCos - s * stepSin;
                 s = s * stepCos + c * stepSin;
