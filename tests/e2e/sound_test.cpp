@@ -55,6 +55,15 @@ class SoundTest : public ::testing::Test {
         return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libpulse");
     }
 
+    // The window started with this environment entry, after GO and three points added by
+    // keys.
+    void StartWithThreePoints(const QString& environment) {
+        session.StartTrelmo({}, {environment});
+        ASSERT_TRUE(session.WaitForSpeech("GO").heard);
+        const auto threePoints = session.GOAndThreePoints();
+        ASSERT_TRUE(threePoints.heard) << threePoints;
+    }
+
     OrcaSession session;
 };
 
@@ -62,10 +71,7 @@ TEST_F(SoundTest, PAfterCalcPlaysThePointsAndTheLineToTheSoundServerAsTheCoreRen
     SoundServer server;
     ASSERT_TRUE(server.Running());
     ASSERT_TRUE(server.StartRecording());
-    session.StartTrelmo({}, {server.EnvironmentEntry()});
-    ASSERT_TRUE(session.WaitForSpeech("GO").heard);
-    const auto threePoints = session.GOAndThreePoints();
-    ASSERT_TRUE(threePoints.heard) << threePoints;
+    ASSERT_NO_FATAL_FAILURE(StartWithThreePoints(server.EnvironmentEntry()));
     // Calc, two buttons before the plot, then back to the plot: P works wherever the focus
     // is, so it is pressed on the Calc button.
     session.Key("shift+Tab");
@@ -93,10 +99,7 @@ TEST_F(SoundTest, PAgainStopsThePlayAndTheSinkHearsOnlyItsStart) {
     SoundServer server;
     ASSERT_TRUE(server.Running());
     ASSERT_TRUE(server.StartRecording());
-    session.StartTrelmo({}, {server.EnvironmentEntry()});
-    ASSERT_TRUE(session.WaitForSpeech("GO").heard);
-    const auto threePoints = session.GOAndThreePoints();
-    ASSERT_TRUE(threePoints.heard) << threePoints;
+    ASSERT_NO_FATAL_FAILURE(StartWithThreePoints(server.EnvironmentEntry()));
     // The second key comes before the first's words are spoken, which it replaces.
     session.Keys("p p");
     const auto said = session.WaitForSpeech("Stopped");
@@ -114,10 +117,7 @@ TEST_F(SoundTest, PAgainStopsThePlayAndTheSinkHearsOnlyItsStart) {
 
 TEST_F(SoundTest, WithoutASoundServerPSaysThereIsNoSoundDeviceAndTheWindowGoesOn) {
     const QString nowhere = "PULSE_SERVER=unix:" + QDir::temp().filePath("trelmo-no-server");
-    session.StartTrelmo({}, {nowhere});
-    ASSERT_TRUE(session.WaitForSpeech("GO").heard);
-    const auto threePoints = session.GOAndThreePoints();
-    ASSERT_TRUE(threePoints.heard) << threePoints;
+    ASSERT_NO_FATAL_FAILURE(StartWithThreePoints(nowhere));
     session.Key("p");
     auto said = session.WaitForSpeech("No sound device");
     ASSERT_TRUE(said.heard) << said;
